@@ -1,0 +1,44 @@
+// The SDL back end started headless (dummy drivers, software renderer) for
+// one test, with a temporary folder for fixture files.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kit::testing {
+
+class SdlKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a PNG of the given ARGB pixels (row by row) and returns its path.
+  std::string WritePng(const std::string& name, int width, int height,
+                       const std::vector<uint32_t>& argb);
+  std::string WriteSolidPng(const std::string& name, int width, int height, uint32_t argb);
+  // Writes a 16-bit stereo WAV at 44100 Hz whose samples follow sample(i).
+  std::string WriteWav(const std::string& name, int frames);
+  // Registers the Japanese system font and makes a font of it.
+  int MakeFont(int size, int fontType = 19);
+
+  // Reads the back buffer; At(x, y) then gives its ARGB pixels.
+  void Read();
+  uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * 640 + x]; }
+  // Whether every pixel read is opaque black.
+  bool AllBlack() const;
+  // Saves the back buffer as a PNG next to the test binary (for failures).
+  void SaveBackBuffer(const std::string& name);
+
+  std::filesystem::path dir_;
+  std::vector<uint32_t> pixels_;
+  std::vector<char> fontBytes_;
+};
+
+// Whether two RGB colours agree within tolerance per channel.
+::testing::AssertionResult NearColour(uint32_t actual, uint32_t expected, int tolerance = 1);
+
+}  // namespace kit::testing
