@@ -11,6 +11,7 @@ namespace kit {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
+constexpr int kFastFlipsBeforeLimiter = 30;
 
 // Vsync paces the loop only where the display refreshes at 60 Hz.
 bool DisplayIsSixtyHertz(SDL_Window* window) {
@@ -54,7 +55,7 @@ bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(renderer_, backBuffer_);
   ClearScreen();
-  nextFrame_ = SDL_GetPerformanceCounter();
+  nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
   return true;
 }
 
@@ -95,11 +96,21 @@ int SdlBackend::FlipScreen() {
 }
 
 void SdlBackend::PaceFrame() {
-  if (headless_ || trustVsync_) return;
+  if (headless_) return;
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   const uint64_t step = frequency / kFramesPerSecond;
-  nextFrame_ += step;
   uint64_t now = SDL_GetPerformanceCounter();
+  if (trustVsync_) {
+    // A present that does not wait (a hidden or minimised window on some
+    // systems) would let the loop run flat out: after a run of such frames
+    // the kit paces by itself from then on.
+    fastFlips_ = now - lastFlip_ < step / 2 ? fastFlips_ + 1 : 0;
+    lastFlip_ = now;
+    if (fastFlips_ < kFastFlipsBeforeLimiter) return;
+    trustVsync_ = false;
+    nextFrame_ = now;
+  }
+  nextFrame_ += step;
   if (now >= nextFrame_) {
     // Late (or the first frame after a pause): start counting again from now
     // rather than rushing to catch up.

@@ -4,6 +4,8 @@
 
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "kit/log.h"
+#include "kit/sdl/sdl_test_hooks.h"
 #include "sdl_fixture.h"
 
 namespace kit::testing {
@@ -110,6 +112,39 @@ TEST(SdlBackendLife, HeadlessQuestionTakesTheConfiguredAnswer) {
     SetSdlOptions(options);
     EXPECT_EQ(MakeSdlBackend()->AskQuestion("Full screen?", "Tavrinek"), answer);
   }
+}
+
+}  // namespace
+}  // namespace kit::testing
+
+namespace kit::testing {
+namespace {
+
+TEST(SdlBackendLife, WithoutAnAudioDeviceSoundIsOff) {
+  kit::test::SetLogFileEnabled(false);
+  kit::test::ClearLoggedLines();
+  SdlOptions options;
+  options.headless = true;
+  SetSdlOptions(options);
+  const char* saved = std::getenv("SDL_AUDIODRIVER");
+  const std::string driver = saved ? saved : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  InstallBackend(MakeSdlBackend());
+  const int started = StartPlatform();
+  if (saved) {
+    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  ASSERT_EQ(started, 0);
+  EXPECT_FALSE(kit::test::SoundIsOpen());
+  ASSERT_EQ(kit::test::LoggedLines().size(), 1u);
+  EXPECT_EQ(kit::test::LoggedLines()[0].rfind("Caution!! sound is off", 0), 0u);
+  EXPECT_EQ(LoadSoundEffect("anything.wav", 3, -1), -1);
+  EXPECT_EQ(LoadMusic("anything.ogg"), -1);
+  EXPECT_EQ(DeleteAllSounds(), 0);
+  EXPECT_EQ(ClearScreen(), 0);  // the rest of the kit works
+  EXPECT_EQ(EndPlatform(), 0);
 }
 
 }  // namespace
