@@ -145,6 +145,11 @@ class SdlBackend : public Backend {
   int CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                   double scale, double angle, int flipX, int flipY, int transparent);
   SDL_Texture* MakeTargetTexture(int width, int height);
+  // Copies pixels as they are (no blending, tint or filtering) into a target
+  // texture, or into the window for nullptr; the back buffer is the render
+  // target again afterwards.
+  int CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to, const SDL_Rect* dst,
+                    SDL_ScaleMode scale = SDL_ScaleModeNearest);
   void DestroyImages();
 
   // Text (sdl_text.cpp).

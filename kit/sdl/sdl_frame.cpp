@@ -52,7 +52,6 @@ bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
 
   backBuffer_ = MakeTargetTexture(screenW_, screenH_);
   if (!backBuffer_) return false;
-  SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(renderer_, backBuffer_);
   ClearScreen();
   nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
@@ -84,11 +83,9 @@ int SdlBackend::FlipScreen() {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
-  SDL_SetTextureAlphaMod(backBuffer_, 255);
   const SDL_Rect box = LetterboxRect();
-  SDL_RenderCopy(renderer_, backBuffer_, nullptr, &box);
+  CopyUnblended(backBuffer_, nullptr, nullptr, &box, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderPresent(renderer_);
   SDL_SetRenderTarget(renderer_, backBuffer_);
   PaceFrame();

@@ -15,6 +15,11 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
 
+// The rectangle between two corners given in any order.
+SDL_Rect BetweenCorners(int x1, int y1, int x2, int y2) {
+  return SDL_Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+}
+
 SDL_RendererFlip Flip(int flipX, int flipY) {
   return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                        (flipY ? SDL_FLIP_VERTICAL : 0));
@@ -38,6 +43,18 @@ SDL_Texture* SdlBackend::MakeTargetTexture(int width, int height) {
   SDL_SetRenderTarget(renderer_, previous);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
+}
+
+int SdlBackend::CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to,
+                              const SDL_Rect* dst, SDL_ScaleMode scale) {
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_SetTextureScaleMode(from, scale);
+  SDL_SetRenderTarget(renderer_, to);
+  const int result = SDL_RenderCopy(renderer_, from, src, dst);
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  return result == 0 ? 0 : -1;
 }
 
 void SdlBackend::ApplyDrawState(SDL_Texture* texture, uint32_t colour, bool opaque) const {
@@ -131,7 +148,7 @@ int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, i
   if (!image || !renderer_) return -1;
   // Reversed corners mirror the picture; an empty rectangle draws nothing.
   if (x1 == x2 || y1 == y2) return 0;
-  const SDL_Rect dst{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  const SDL_Rect dst = BetweenCorners(x1, y1, x2, y2);
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   const bool same = dst.w == image->width && dst.h == image->height;
   SDL_SetTextureScaleMode(image->texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -173,24 +190,16 @@ int SdlBackend::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   int access = 0;
   SDL_QueryTexture(image->texture, nullptr, &access, nullptr, nullptr);
   if (access != SDL_TEXTUREACCESS_TARGET) return -1;
-  SDL_Rect src{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  SDL_Rect src = BetweenCorners(x1, y1, x2, y2);
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   if (!SDL_IntersectRect(&src, &screen, &src)) return -1;
   const SDL_Rect dst{0, 0, src.w, src.h};
-  SDL_SetTextureBlendMode(backBuffer_, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(backBuffer_, 255, 255, 255);
-  SDL_SetTextureAlphaMod(backBuffer_, 255);
-  SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeNearest);
-  SDL_SetRenderTarget(renderer_, image->texture);
-  const int result = SDL_RenderCopy(renderer_, backBuffer_, &src, &dst);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
-  SDL_SetTextureScaleMode(backBuffer_, SDL_ScaleModeLinear);
-  return result == 0 ? 0 : -1;
+  return CopyUnblended(backBuffer_, &src, image->texture, &dst);
 }
 
 int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path) {
   if (!renderer_ || !path) return -1;
-  SDL_Rect rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+  SDL_Rect rect = BetweenCorners(x1, y1, x2, y2);
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   if (!SDL_IntersectRect(&rect, &screen, &rect)) return -1;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24);
@@ -225,13 +234,9 @@ std::vector<uint32_t> SdlBackend::ReadImage(int handle, int* width, int* height)
   // Copy the image unblended into a scratch target, then read that.
   SDL_Texture* scratch = MakeTargetTexture(image->width, image->height);
   if (!scratch) return {};
-  SDL_SetTextureBlendMode(image->texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(image->texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(image->texture, 255);
-  SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeNearest);
-  SDL_SetRenderTarget(renderer_, scratch);
-  SDL_RenderCopy(renderer_, image->texture, nullptr, nullptr);
+  CopyUnblended(image->texture, nullptr, scratch, nullptr);
   std::vector<uint32_t> pixels(static_cast<size_t>(image->width) * image->height);
+  SDL_SetRenderTarget(renderer_, scratch);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
                        image->width * 4);
   SDL_SetRenderTarget(renderer_, backBuffer_);

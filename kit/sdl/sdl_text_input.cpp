@@ -24,15 +24,7 @@ int SdlBackend::InputTextLine(int x, int y, int maxChars, char* buffer, int canc
 
   SDL_Texture* frozen = MakeTargetTexture(screenW_, screenH_);
   if (!frozen) return -1;
-  const auto copyUnblended = [&](SDL_Texture* from, SDL_Texture* to) {
-    SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(from, 255, 255, 255);
-    SDL_SetTextureAlphaMod(from, 255);
-    SDL_SetRenderTarget(renderer_, to);
-    SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-  };
-  copyUnblended(backBuffer_, frozen);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  CopyUnblended(backBuffer_, nullptr, frozen, nullptr);
 
   // The input draws in plain white; the game's draw state is put back after.
   const int savedMode = blendMode_, savedValue = blendValue_;
@@ -71,7 +63,7 @@ int SdlBackend::InputTextLine(int x, int y, int maxChars, char* buffer, int canc
     if (result == kInputRunning && headless_ && !anyEvent) result = kInputEsc;
     if (result != kInputRunning) break;
 
-    copyUnblended(frozen, backBuffer_);
+    CopyUnblended(frozen, nullptr, backBuffer_, nullptr);
     Font* font = fonts_.Find(inputFont_);
     int width = 0;
     if (font) {
@@ -89,8 +81,7 @@ int SdlBackend::InputTextLine(int x, int y, int maxChars, char* buffer, int canc
   }
 
   if (!textWasOn) SDL_StopTextInput();
-  copyUnblended(frozen, backBuffer_);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  CopyUnblended(frozen, nullptr, backBuffer_, nullptr);
   SDL_DestroyTexture(frozen);
   blendMode_ = savedMode;
   blendValue_ = savedValue;

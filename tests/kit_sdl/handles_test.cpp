@@ -79,18 +79,13 @@ TEST(SdlBackendLife, EndIsSafeTwiceAndAfterAFailedStart) {
   SdlOptions options;
   options.headless = true;
   SetSdlOptions(options);
-  // A video driver that does not exist makes the start fail.
-  const char* saved = std::getenv("SDL_VIDEODRIVER");
-  const std::string driver = saved ? saved : "";
-  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-  std::unique_ptr<Backend> failing = MakeSdlBackend();
-  EXPECT_EQ(failing->Start(ScreenSettings{}), -1);
-  failing->End();
-  failing->End();
-  if (saved) {
-    setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
-  } else {
-    unsetenv("SDL_VIDEODRIVER");
+  {
+    // A video driver that does not exist makes the start fail.
+    ScopedEnv video("SDL_VIDEODRIVER", "no-such-driver");
+    std::unique_ptr<Backend> failing = MakeSdlBackend();
+    EXPECT_EQ(failing->Start(ScreenSettings{}), -1);
+    failing->End();
+    failing->End();
   }
 
   std::unique_ptr<Backend> backend = MakeSdlBackend();
@@ -126,17 +121,11 @@ TEST(SdlBackendLife, WithoutAnAudioDeviceSoundIsOff) {
   SdlOptions options;
   options.headless = true;
   SetSdlOptions(options);
-  const char* saved = std::getenv("SDL_AUDIODRIVER");
-  const std::string driver = saved ? saved : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   InstallBackend(MakeSdlBackend());
-  const int started = StartPlatform();
-  if (saved) {
-    setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
+  {
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    ASSERT_EQ(StartPlatform(), 0);
   }
-  ASSERT_EQ(started, 0);
   EXPECT_FALSE(kit::test::SoundIsOpen());
   ASSERT_EQ(kit::test::LoggedLines().size(), 1u);
   EXPECT_EQ(kit::test::LoggedLines()[0].rfind("Caution!! sound is off", 0), 0u);

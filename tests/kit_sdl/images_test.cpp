@@ -224,11 +224,7 @@ TEST_F(ImagesTest, CaptureAndScreenshot) {
 
 TEST_F(ImagesTest, MissingOrBrokenFilesFailToLoad) {
   EXPECT_EQ(LoadImageFile((dir_ / "none.png").string().c_str()), -1);
-  const std::string junk = (dir_ / "junk.png").string();
-  std::FILE* f = std::fopen(junk.c_str(), "wb");
-  std::fputs("not a picture", f);
-  std::fclose(f);
-  EXPECT_EQ(LoadImageFile(junk.c_str()), -1);
+  EXPECT_EQ(LoadImageFile(WriteFile("junk.png", "not a picture").c_str()), -1);
 }
 
 }  // namespace

@@ -84,9 +84,29 @@ std::string SdlKitTest::WriteWav(const std::string& name, int frames) {
     PutLe(wav, sample, 2);
     PutLe(wav, sample, 2);
   }
+  return WriteFile(name, wav);
+}
+
+std::string SdlKitTest::WriteFile(const std::string& name, const std::string& bytes) {
   const std::string path = (dir_ / name).string();
-  std::ofstream(path, std::ios::binary) << wav;
+  std::ofstream(path, std::ios::binary) << bytes;
   return path;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) {
+    had_ = true;
+    saved_ = old;
+  }
+  setenv(name, value, 1);
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (had_) {
+    setenv(name_.c_str(), saved_.c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
 }
 
 int SdlKitTest::MakeFont(int size, int fontType) {

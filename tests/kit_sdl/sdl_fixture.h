@@ -22,6 +22,8 @@ class SdlKitTest : public ::testing::Test {
   std::string WriteSolidPng(const std::string& name, int width, int height, uint32_t argb);
   // Writes a 16-bit stereo WAV at 44100 Hz whose samples follow sample(i).
   std::string WriteWav(const std::string& name, int frames);
+  // Writes a file of the given bytes and returns its path.
+  std::string WriteFile(const std::string& name, const std::string& bytes);
   // Registers the Japanese system font and makes a font of it.
   int MakeFont(int size, int fontType = 19);
 
@@ -36,6 +38,17 @@ class SdlKitTest : public ::testing::Test {
   std::filesystem::path dir_;
   std::vector<uint32_t> pixels_;
   std::vector<char> fontBytes_;
+};
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+
+ private:
+  std::string name_, saved_;
+  bool had_ = false;
 };
 
 // Whether two RGB colours agree within tolerance per channel.

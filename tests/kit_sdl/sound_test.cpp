@@ -53,11 +53,7 @@ TEST_F(SoundTest, MusicPlaysLoopsAndStops) {
 TEST_F(SoundTest, MissingOrBrokenFilesFailToLoad) {
   EXPECT_EQ(LoadMusic((dir_ / "none.ogg").string().c_str()), -1);
   EXPECT_EQ(LoadSoundEffect((dir_ / "none.wav").string().c_str(), 3, -1), -1);
-  const std::string junk = (dir_ / "junk.wav").string();
-  std::FILE* f = std::fopen(junk.c_str(), "wb");
-  std::fputs("RIFF but not really", f);
-  std::fclose(f);
-  EXPECT_EQ(LoadMusic(junk.c_str()), -1);
+  EXPECT_EQ(LoadMusic(WriteFile("junk.wav", "RIFF but not really").c_str()), -1);
 }
 
 }  // namespace
