@@ -2,6 +2,7 @@
 // of the modes whose counter begins at 51200.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 // The five modes of play, by the number stored in records and files.
@@ -25,6 +26,13 @@ constexpr bool IsLevel(int32_t level) { return level >= 0 && level < kLevelCount
 // Where a run of this mode starts its frame counter.
 constexpr int32_t CounterStart(int32_t mode) {
   return (mode == DeathLabel || mode == Fate) ? kCounterOffset : 0;
+}
+// A counted score as records for display hold it: less the counter start of
+// the mode. Saturates at the lower limit (scores read from damaged files may
+// be anywhere in range).
+constexpr int32_t DisplayScore(int32_t countedScore, int32_t mode) {
+  const int64_t score = int64_t{countedScore} - CounterStart(mode);
+  return score < INT32_MIN ? INT32_MIN : static_cast<int32_t>(score);
 }
 // Index into the score table and the replay lists: level*5 + mode, 0..14.
 constexpr int32_t ScoreTableIndex(int32_t mode, int32_t level) {
