@@ -15,7 +15,7 @@ bool RecordReader::Raw(void* out, size_t n) {
 bool RecordReader::U32(uint32_t* v) {
   uint8_t b[4];
   if (!Raw(b, sizeof b)) return false;
-  *v = uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
+  *v = LoadU32(b);
   return true;
 }
 
@@ -50,9 +50,7 @@ bool ReadRecordBlock(RecordReader& in, uint32_t mask, ScoreData* record) {
   uint8_t block[kRecordBlockSize];
   if (!in.Raw(block, sizeof block)) return false;
   auto field = [&block, mask](size_t offset) {
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | block[offset + i];
-    return static_cast<int32_t>(v ^ mask);
+    return static_cast<int32_t>(LoadU32(block + offset) ^ mask);
   };
   const uint8_t nameMask = static_cast<uint8_t>(mask & 0xFF);
   record->score = field(4);

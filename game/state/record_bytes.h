@@ -9,6 +9,12 @@
 
 #include "game/state/score_data.h"
 
+// The little-endian 32-bit value at `bytes`.
+inline uint32_t LoadU32(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 |
+         uint32_t{bytes[3]} << 24;
+}
+
 class RecordWriter {
  public:
   void U8(uint8_t v) { bytes_.push_back(v); }

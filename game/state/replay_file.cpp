@@ -25,9 +25,7 @@ bool ReadInputLog(RecordReader& in, uint32_t count, const GameContext& context,
   for (int32_t i = 0; i < static_cast<int32_t>(count); ++i) {
     uint8_t entry[kReplayEntrySize];
     if (!in.Raw(entry, sizeof entry)) return false;
-    const uint32_t value = uint32_t{entry[0]} | uint32_t{entry[1]} << 8 |
-                           uint32_t{entry[2]} << 16 | uint32_t{entry[3]} << 24;
-    log->push_back({static_cast<int32_t>(value ^ context.DataMask),
+    log->push_back({static_cast<int32_t>(LoadU32(entry) ^ context.DataMask),
                     static_cast<uint8_t>(entry[4] ^ (context.ButtonMask & 0xFF))});
   }
   return true;
