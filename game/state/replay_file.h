@@ -20,6 +20,9 @@
 #include "game/state/game_context.h"
 #include "kit/kit.h"
 
+// The version this game writes and lists (the start-up scene puts it into
+// the context's `replayVersion`).
+constexpr int32_t kReplayFormatVersion = 3;
 // Version, record block and date-time: the first 56 bytes.
 constexpr size_t kReplayHeaderSize = 56;
 // ... followed by the seed and N.

@@ -83,7 +83,7 @@ class RecordFiles : public ::testing::Test {
   }
 
   static void Prepare(GameContext& c) {
-    c.replayVersion = 3;
+    c.replayVersion = kReplayFormatVersion;
     c.current = std::make_shared<ScoreData>(0);
     c.best = std::make_shared<ScoreData>(1);
     c.result = std::make_shared<ScoreData>(1);
