@@ -122,6 +122,23 @@ TEST(ScanDataFile, ConvertsNumbersAndKeepsWhatDoesNotMatch) {
   kit::CloseDataFile(h);
 }
 
+TEST(ScanDataFile, UnboundedStringConversionsStopAt127) {
+  TempFolder folder;
+  std::string words;
+  for (int i = 0; i < 60; ++i) words += "word ";
+  const int h = kit::OpenDataFile(folder.Write("line.txt", words + "\nnext").c_str());
+  ASSERT_NE(h, 0);
+  char line[128];
+  EXPECT_EQ(kit::ScanDataFile(h, "%[^\n]", line), 1);
+  EXPECT_EQ(std::string(line), words.substr(0, 127));
+  char first[128], second[128];
+  EXPECT_EQ(kit::ScanDataFile(h, "%s %s", first, second), 2);
+  EXPECT_STREQ(first, "rd");  // 127 = 25 words and "wo": the rest of the cut word
+  EXPECT_STREQ(second, "word");
+  EXPECT_EQ(kit::ScanDataFile(h, "%*s %s", first), 1);
+  kit::CloseDataFile(h);
+}
+
 TEST(DataFiles, HandleZeroIsAlwaysAtTheEnd) {
   char buffer[8] = "keep";
   EXPECT_NE(kit::IsDataFileEnd(0), 0);
