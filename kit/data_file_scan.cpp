@@ -22,7 +22,7 @@ namespace kit {
 
 namespace {
 
-constexpr size_t kFirstWindowBytes = 4096;
+constexpr size_t kFirstWindowBytes = 256;
 constexpr size_t kLargestWindowBytes = size_t{1} << 20;
 constexpr size_t kMaxTokenChars = 127;
 // Caller arguments and the scanner's own position counters in one call.
@@ -49,8 +49,11 @@ Window ReadWindow(const FileAccessTable& table, uint32_t handle, int64_t start, 
   int64_t offset = start;
   size_t run = 0;
   bool full = false;
+  const size_t chunkBytes = std::min(sizeof(chunk), minBytes);
+  window.text.reserve(minBytes + kMaxTokenChars + 1);
+  window.fileOffset.reserve(minBytes + kMaxTokenChars + 2);
   while (!full) {
-    const int64_t count = table.Read(chunk, 1, sizeof(chunk), handle);
+    const int64_t count = table.Read(chunk, 1, chunkBytes, handle);
     if (count <= 0) {
       window.reachedEnd = true;
       break;
