@@ -207,9 +207,9 @@ TEST_F(ImagesTest, CaptureAndScreenshot) {
   Read();
   EXPECT_TRUE(NearColour(At(601, 401), 0x008000));
 
-  const std::string png = (dir_ / "shot.png").string();
-  ASSERT_EQ(SaveScreenToPng(0, 0, 640, 480, png.c_str(), -1), 0);
-  SDL_Surface* saved = IMG_Load(png.c_str());
+  std::filesystem::create_directory(dir_ / "ss");
+  ASSERT_EQ(SaveScreenToPng(0, 0, 640, 480, "ss/shot.png", -1), 0);
+  SDL_Surface* saved = IMG_Load((dir_ / "ss" / "shot.png").string().c_str());
   ASSERT_NE(saved, nullptr);
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
   EXPECT_EQ(argb->w, 640);
@@ -219,7 +219,15 @@ TEST_F(ImagesTest, CaptureAndScreenshot) {
   SDL_FreeSurface(argb);
   SDL_FreeSurface(saved);
   // A folder that does not exist: a quiet failure.
-  EXPECT_EQ(SaveScreenToPng(0, 0, 640, 480, (dir_ / "no" / "x.png").string().c_str(), -1), -1);
+  EXPECT_EQ(SaveScreenToPng(0, 0, 640, 480, "no/x.png", -1), -1);
+}
+
+TEST_F(ImagesTest, LoadsGoThroughTheFileLayer) {
+  // Only the file layer finds a name in another case.
+  WriteSolidPng("red.png", 4, 4, kRed);
+  const int image = LoadImageFile("RED.PNG");
+  ASSERT_GT(image, 0);
+  EXPECT_EQ(kit::test::ReadImage(image), std::vector<uint32_t>(16, kRed));
 }
 
 TEST_F(ImagesTest, MissingOrBrokenFilesFailToLoad) {

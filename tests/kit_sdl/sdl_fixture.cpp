@@ -3,8 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -30,20 +28,22 @@ void SdlKitTest::SetUp() {
   SdlOptions options;
   options.headless = true;
   SetSdlOptions(options);
+  artefacts_ = std::filesystem::current_path();
+  temp_ = std::make_unique<test_support::ScopedTempDir>(true);
+  dir_ = temp_->Path();
   InstallBackend(MakeSdlBackend());
   ASSERT_EQ(StartPlatform(), 0);
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  dir_ = std::filesystem::temp_directory_path() /
-         ("kit_sdl_" + std::to_string(::getpid()) + "_" + info->name());
-  std::filesystem::create_directories(dir_);
 }
 
 void SdlKitTest::TearDown() {
-  if (HasFailure()) SaveBackBuffer(std::string("failed_") +
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  if (HasFailure()) {
+    // The picture at the failure, kept next to the test program.
+    const std::string name = std::string("failed_") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+    SaveScreenToPng(0, 0, 640, 480, (artefacts_ / name).string().c_str(), -1);
+  }
   EndPlatform();
-  std::error_code ignored;
-  std::filesystem::remove_all(dir_, ignored);
+  temp_.reset();
 }
 
 std::string SdlKitTest::WritePng(const std::string& name, int width, int height,
@@ -54,10 +54,9 @@ std::string SdlKitTest::WritePng(const std::string& name, int width, int height,
     auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < width; ++x) row[x] = argb[static_cast<size_t>(y * width + x)];
   }
-  const std::string path = (dir_ / name).string();
-  EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0);
+  EXPECT_EQ(IMG_SavePNG(surface, (dir_ / name).string().c_str()), 0);
   SDL_FreeSurface(surface);
-  return path;
+  return name;
 }
 
 std::string SdlKitTest::WriteSolidPng(const std::string& name, int width, int height,
@@ -88,9 +87,8 @@ std::string SdlKitTest::WriteWav(const std::string& name, int frames) {
 }
 
 std::string SdlKitTest::WriteFile(const std::string& name, const std::string& bytes) {
-  const std::string path = (dir_ / name).string();
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
+  std::ofstream(dir_ / name, std::ios::binary) << bytes;
+  return name;
 }
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
@@ -128,10 +126,6 @@ bool SdlKitTest::AllBlack() const {
     if ((p & 0xFFFFFF) != 0) return false;
   }
   return true;
-}
-
-void SdlKitTest::SaveBackBuffer(const std::string& name) {
-  SaveScreenToPng(0, 0, 640, 480, (name + ".png").c_str(), -1);
 }
 
 ::testing::AssertionResult NearColour(uint32_t actual, uint32_t expected, int tolerance) {

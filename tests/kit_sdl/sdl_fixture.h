@@ -1,13 +1,17 @@
 // The SDL back end started headless (dummy drivers, software renderer) for
-// one test, with a temporary folder for fixture files.
+// one test, in a temporary working folder for fixture files (which load by
+// their relative names through the file layer, as the game's do).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace kit::testing {
 
@@ -16,7 +20,8 @@ class SdlKitTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Writes a PNG of the given ARGB pixels (row by row) and returns its path.
+  // Writes a PNG of the given ARGB pixels (row by row) and returns its
+  // relative path.
   std::string WritePng(const std::string& name, int width, int height,
                        const std::vector<uint32_t>& argb);
   std::string WriteSolidPng(const std::string& name, int width, int height, uint32_t argb);
@@ -32,10 +37,9 @@ class SdlKitTest : public ::testing::Test {
   uint32_t At(int x, int y) const { return pixels_[static_cast<size_t>(y) * 640 + x]; }
   // Whether every pixel read is opaque black.
   bool AllBlack() const;
-  // Saves the back buffer as a PNG next to the test binary (for failures).
-  void SaveBackBuffer(const std::string& name);
-
+  std::unique_ptr<test_support::ScopedTempDir> temp_;
   std::filesystem::path dir_;
+  std::filesystem::path artefacts_;  // the working folder the test began in
   std::vector<uint32_t> pixels_;
   std::vector<char> fontBytes_;
 };

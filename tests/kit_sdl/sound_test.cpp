@@ -33,7 +33,8 @@ TEST_F(SoundTest, FourthOverlappingPlayRestartsTheOldest) {
 }
 
 TEST_F(SoundTest, MusicPlaysLoopsAndStops) {
-  const int music = LoadMusic(WriteWav("bgm.wav", 44100).c_str());
+  WriteWav("bgm.wav", 44100);
+  const int music = LoadMusic("BGM.WAV");  // through the file layer
   ASSERT_GT(music, 0);
   EXPECT_EQ(GetSoundLength(music), 1000);
   EXPECT_EQ(SetSoundLoopPoint(3648, music), 0);
