@@ -21,7 +21,11 @@ SdlBackend::~SdlBackend() { End(); }
 
 int SdlBackend::Start(const ScreenSettings& settings) {
   if (sdlStarted_) return 0;
-  if (headless_) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  if (headless_) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The hidden window never has the focus, which would mute the pad.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return -1;
   sdlStarted_ = true;
   startTicks_ = SDL_GetTicks64();

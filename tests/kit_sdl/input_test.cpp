@@ -157,3 +157,55 @@ TEST_F(InputTest, WindowCloseEndsTheInput) {
 
 }  // namespace
 }  // namespace kit::testing
+
+namespace kit::testing {
+namespace {
+
+// A pad plugged in while the kit runs (SDL's virtual joystick): its stick,
+// hat and buttons give the button bits; unplugging it clears them.
+TEST_F(SdlKitTest, PadControlsGiveThePadBits) {
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 24, 1);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_NE(pad, nullptr);
+  const auto bitsWith = [&](auto set) {
+    set();
+    PumpMessages();
+    const int bits = GetPadState(kPadKeyboardAndPad1);
+    SDL_JoystickSetVirtualAxis(pad, 0, 0);
+    SDL_JoystickSetVirtualAxis(pad, 1, 0);
+    SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_CENTERED);
+    for (int i = 0; i < 24; ++i) SDL_JoystickSetVirtualButton(pad, i, 0);
+    PumpMessages();
+    EXPECT_EQ(GetPadState(kPadKeyboardAndPad1), 0);
+    return bits;
+  };
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualAxis(pad, 0, -20000); }), kPadLeft);
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualAxis(pad, 0, 20000); }), kPadRight);
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualAxis(pad, 1, -20000); }), kPadUp);
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualAxis(pad, 1, 20000); }), kPadDown);
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualAxis(pad, 0, 10000); }), 0);  // dead zone
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_RIGHTUP); }), kPadRight | kPadUp);
+  EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_LEFTDOWN); }), kPadLeft | kPadDown);
+  for (int button : {0, 1, 5, 23}) {
+    EXPECT_EQ(bitsWith([&] { SDL_JoystickSetVirtualButton(pad, button, 1); }), 1 << (4 + button))
+        << "button " << button;
+  }
+  // The pad alone (selector 1) and the keyboard alone (0x1000).
+  SDL_JoystickSetVirtualButton(pad, 0, 1);
+  PushKey(SDL_SCANCODE_X, true);
+  PumpMessages();
+  EXPECT_EQ(GetPadState(0x0001), kPadZ);
+  EXPECT_EQ(GetPadState(0x1000), kPadX);
+  EXPECT_EQ(GetPadState(kPadKeyboardAndPad1), kPadZ | kPadX);
+  PushKey(SDL_SCANCODE_X, false);
+
+  // Unplugged: nothing from the pad any more.
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  PumpMessages();
+  EXPECT_EQ(GetPadState(kPadKeyboardAndPad1), 0);
+}
+
+}  // namespace
+}  // namespace kit::testing
