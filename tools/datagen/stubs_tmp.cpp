@@ -1,0 +1,12 @@
+#include "audio.h"
+#include "picture.h"
+#include "properties.h"
+namespace datagen {
+Pictures DrawEnemies() { return {}; }
+Pictures DrawShipsAndBackgrounds() { return {}; }
+Pictures DrawFrontEnd() { return {}; }
+void WriteMusic(const std::filesystem::path&) {}
+void WriteSoundEffects(const std::filesystem::path&) {}
+void WriteProperties(const std::filesystem::path&) {}
+void WriteStageMap(const std::filesystem::path&) {}
+}
