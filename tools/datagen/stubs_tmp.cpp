@@ -2,8 +2,8 @@
 #include "picture.h"
 #include "properties.h"
 namespace datagen {
-Pictures DrawEnemies() { return {}; }
-Pictures DrawShipsAndBackgrounds() { return {}; }
+
+
 Pictures DrawFrontEnd() { return {}; }
 void WriteMusic(const std::filesystem::path&) {}
 void WriteSoundEffects(const std::filesystem::path&) {}
