@@ -4,7 +4,7 @@
 namespace datagen {
 
 
-Pictures DrawFrontEnd() { return {}; }
+
 void WriteMusic(const std::filesystem::path&) {}
 void WriteSoundEffects(const std::filesystem::path&) {}
 void WriteProperties(const std::filesystem::path&) {}
