@@ -2,6 +2,7 @@
 // and face). Pictures whose drawing angle follows the direction of travel
 // have their front pointing down in the file.
 #include <cmath>
+#include <tuple>
 
 #include "picture.h"
 
@@ -257,11 +258,18 @@ void MuscleLimb(cairo_t* cr, Pt a, Pt b, Pt c, double w0, double w1, Rgb colour)
     cairo_line_to(cr, c.x, c.y);
     Outline(cr, pass == 0 ? kLine : colour, pass == 0 ? w1 + 5 : w1);
   }
-  // A highlight along the upper part for the bulge of the muscle.
-  const double mx = a.x + (b.x - a.x) * 0.5, my = a.y + (b.y - a.y) * 0.5;
-  Ellipse(cr, mx, my, w0 * 0.18, w0 * 0.18);
-  SetColor(cr, Hex(0xffffff), 0.6);
-  cairo_fill(cr);
+  // Shade along one side and a light along the other give the limb its roundness.
+  for (auto [from, to, w] : {std::tuple{a, b, w0}, {b, c, w1}}) {
+    const double len = std::hypot(to.x - from.x, to.y - from.y);
+    const double nx = -(to.y - from.y) / len, ny = (to.x - from.x) / len;
+    for (int side : {1, -1}) {
+      const double off = side * w * 0.28;
+      cairo_move_to(cr, from.x + nx * off, from.y + ny * off);
+      cairo_line_to(cr, to.x + nx * off, to.y + ny * off);
+      Outline(cr, side > 0 ? kSkinShade : Hex(0xffffff), w * 0.3, side > 0 ? 0.8 : 0.5);
+    }
+  }
+
 }
 
 void Fist(cairo_t* cr, Pt p, double r) {
@@ -413,8 +421,8 @@ Pictures DrawEnemies() {
                   {152, 94}, {262, 100}};
   // Waiting: upright, arms at the sides.
   const Pose stand{{177, 66},
-                   {116, 96}, {106, 170}, {114, 236},
-                   {238, 96}, {248, 170}, {240, 236},
+                   {124, 98}, {116, 170}, {122, 232},
+                   {230, 98}, {238, 170}, {232, 232},
                    {152, 250}, {146, 318}, {140, 384},
                    {202, 250}, {208, 318}, {214, 384},
                    {136, 250}, {218, 250},

@@ -1,6 +1,7 @@
 // The runner, its hero twin's aura and summon circle, and the attack and
 // death effects.
 #include <cmath>
+#include <vector>
 
 #include "picture.h"
 
@@ -303,29 +304,41 @@ Picture BreakEffect() {
   struct Shard {
     double angle, speed, size, spin;
   };
-  Shard shards[12];
-  for (auto& s : shards) s = {rng.Uniform(0, 2 * M_PI), rng.Uniform(0.7, 1.0), rng.Uniform(3, 6), rng.Uniform(-0.4, 0.4)};
+  std::vector<Shard> shards(16);
+  for (std::size_t i = 0; i < shards.size(); ++i) {
+    shards[i] = {2 * M_PI * (i + rng.Uniform(-0.3, 0.3)) / shards.size(), rng.Uniform(0.6, 1.0),
+                 rng.Uniform(4.5, 8.0), rng.Uniform(-0.5, 0.5)};
+  }
   for (int f = 0; f < 16; ++f) {
     const double cx = 64 * (f % 8) + 32, cy = 64 * (f / 8) + 32, t = f / 15.0;
     const double fade = 1 - t;
-    // Ring shock.
-    cairo_arc(cr, cx, cy, 6 + 24 * std::sqrt(t), 0, 2 * M_PI);
-    Outline(cr, Hex(0xfff0a0), 3.5 * fade + 0.5, fade);
-    if (f < 5) Glow(cr, cx, cy, 20 - 3 * f, Hex(0xffffff), 1 - f / 5.0);
-    for (const auto& s : shards) {
-      const double d = 4 + 26 * s.speed * (1 - (1 - t) * (1 - t));
-      const double x = cx + d * std::cos(s.angle), y = cy + d * std::sin(s.angle);
+    cairo_save(cr);
+    cairo_rectangle(cr, cx - 32, cy - 32, 64, 64);
+    cairo_clip(cr);
+    if (f < 6) Glow(cr, cx, cy, 28 - 3 * f, Hex(0xfff8d0), 1 - f / 6.0);
+    // Shock ring.
+    if (f < 10) {
+      cairo_arc(cr, cx, cy, 5 + 26 * std::sqrt(t * 1.5), 0, 2 * M_PI);
+      Outline(cr, Hex(0xfff0a0), 5 * (1 - f / 10.0) + 0.5, 1 - f / 10.0);
+    }
+    const double travel = 1 - (1 - t) * (1 - t);
+    for (const auto& sh : shards) {
+      const double d = 4 + 25 * sh.speed * travel;
+      const double x = cx + d * std::cos(sh.angle), y = cy + d * std::sin(sh.angle);
+      const double size = sh.size * (1 - 0.6 * t);
+      Glow(cr, x, y, size * 1.8, Hex(0xff9a30), 0.6 * fade);
       cairo_save(cr);
       cairo_translate(cr, x, y);
-      cairo_rotate(cr, s.angle + s.spin * f);
-      cairo_move_to(cr, s.size, 0);
-      cairo_line_to(cr, -s.size * 0.6, s.size * 0.5);
-      cairo_line_to(cr, -s.size * 0.6, -s.size * 0.5);
+      cairo_rotate(cr, sh.angle + sh.spin * f);
+      cairo_move_to(cr, size, 0);
+      cairo_line_to(cr, -size * 0.6, size * 0.55);
+      cairo_line_to(cr, -size * 0.6, -size * 0.55);
       cairo_close_path(cr);
-      SetColor(cr, Mix(Hex(0xffe890), Hex(0xff7a30), t), fade);
+      SetColor(cr, Mix(Hex(0xfffbe0), Hex(0xff8a30), t), fade);
       cairo_fill(cr);
       cairo_restore(cr);
     }
+    cairo_restore(cr);
   }
   return MakePicture("break_eff.bmp", c, 8, 2);
 }

@@ -6,15 +6,26 @@
 #include "picture.h"
 
 namespace datagen {
+namespace {
+
+void SetLabelFont(cairo_t* cr) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 12);
+}
+
+}  // namespace
 
 void WriteDataSheet(const Pictures& pictures, const std::filesystem::path& file) {
   constexpr int kWidth = 1600, kPad = 14, kLabel = 18, kMaxW = 520, kMaxH = 260;
   struct Slot {
     const Picture* picture;
+    std::string label;
     double scale;
     int x, y, w, h;
   };
   std::vector<Slot> slots;
+  Canvas measure(1, 1);
+  SetLabelFont(measure.cr());
   int x = kPad, y = kPad, row_h = 0;
   for (const auto& p : pictures) {
     const int pw = cairo_image_surface_get_width(p.surface.get());
@@ -22,13 +33,20 @@ void WriteDataSheet(const Pictures& pictures, const std::filesystem::path& file)
     // Small sprites are shown twice their size so that their detail can be judged.
     const double up = (pw <= 160 && ph <= 160) ? 2.0 : 1.0;
     const double scale = std::min({up, double(kMaxW) / pw, double(kMaxH) / ph});
-    const int w = std::max(120, int(pw * scale)), h = int(ph * scale) + kLabel;
+    std::string label = p.key;
+    if (p.columns > 1 || p.rows > 1) {
+      label += "  (" + std::to_string(p.columns) + "x" + std::to_string(p.rows) + ")";
+    }
+    if (scale != 1.0) label += "  " + std::to_string(int(scale * 100 + 0.5)) + "%";
+    cairo_text_extents_t ext;
+    cairo_text_extents(measure.cr(), label.c_str(), &ext);
+    const int w = std::max(int(ext.x_advance) + 8, int(pw * scale)), h = int(ph * scale) + kLabel;
     if (x + w + kPad > kWidth) {
       x = kPad;
       y += row_h + kPad;
       row_h = 0;
     }
-    slots.push_back({&p, scale, x, y, w, h});
+    slots.push_back({&p, label, scale, x, y, w, h});
     x += w + kPad;
     row_h = std::max(row_h, h);
   }
@@ -38,8 +56,7 @@ void WriteDataSheet(const Pictures& pictures, const std::filesystem::path& file)
   cairo_t* cr = sheet.cr();
   SetColor(cr, Hex(0x808080));
   cairo_paint(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, 12);
+  SetLabelFont(cr);
   for (const auto& s : slots) {
     const Picture& p = *s.picture;
     const int pw = cairo_image_surface_get_width(p.surface.get());
@@ -65,16 +82,11 @@ void WriteDataSheet(const Pictures& pictures, const std::filesystem::path& file)
       }
       Outline(cr, Hex(0xffffff), 0.6, 0.35);
     }
-    std::string label = p.key;
-    if (p.columns > 1 || p.rows > 1) {
-      label += "  (" + std::to_string(p.columns) + "x" + std::to_string(p.rows) + ")";
-    }
-    if (s.scale != 1.0) label += "  " + std::to_string(int(s.scale * 100 + 0.5)) + "%";
     cairo_text_extents_t ext;
-    cairo_text_extents(cr, label.c_str(), &ext);
+    cairo_text_extents(cr, s.label.c_str(), &ext);
     cairo_move_to(cr, s.x + (s.w - ext.x_advance) / 2, s.y + dh + 13);
     SetColor(cr, Hex(0x101010));
-    cairo_show_text(cr, label.c_str());
+    cairo_show_text(cr, s.label.c_str());
   }
   WritePicture(MakePicture("data-sheet.png", sheet), file);
 }
