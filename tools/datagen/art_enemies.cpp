@@ -49,13 +49,7 @@ Picture Carrot() {
   cairo_curve_to(cr, 37, 26, 28, 40, 24.5, 46.5);
   cairo_curve_to(cr, 20, 40, 11, 26, 11, 15);
   cairo_close_path(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(11, 0, 37, 0);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.62, 0.22);
-  cairo_pattern_add_color_stop_rgb(p, 0.4, 1.0, 0.55, 0.1);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.85, 0.35, 0.05);
-  cairo_set_source(cr, p);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
+  FillLinear(cr, 11, 0, 37, 0, {{0, Hex(0xff9e38)}, {0.4, Hex(0xff8c1a)}, {1, Hex(0xd9590d)}}, true);
   Outline(cr, Hex(0x6b2a05), 1.3);
   for (auto [y, l] : {std::pair{31.0, 5.0}, {37.0, 4.0}, {25.0, 6.0}}) {
     cairo_move_to(cr, 24 - l + (y == 31 ? 3 : -2), y);
@@ -304,13 +298,7 @@ void DrawShobon(cairo_t* cr, const Pose& p) {
   cairo_curve_to(cr, p.waist_r.x - 20, p.waist_r.y + 24, p.waist_l.x + 20, p.waist_l.y + 24, p.waist_l.x, p.waist_l.y);
   cairo_curve_to(cr, p.waist_l.x - 14, p.waist_l.y - 40, p.chest_l.x - 12, p.chest_l.y + 60, p.chest_l.x, p.chest_l.y);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, p.neck.y - 10, 0, p.waist_l.y + 20);
-  cairo_pattern_add_color_stop_rgb(g, 0, kSkinTop.r, kSkinTop.g, kSkinTop.b);
-  cairo_pattern_add_color_stop_rgb(g, 0.35, kSkin.r, kSkin.g, kSkin.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kSkinShade.r, kSkinShade.g, kSkinShade.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillLinear(cr, 0, p.neck.y - 10, 0, p.waist_l.y + 20, {{0, kSkinTop}, {0.35, kSkin}, {1, kSkinShade}}, true);
   Outline(cr, kLine, 3);
   // Pectorals and abdominals.
   const double cx = (p.chest_l.x + p.chest_r.x) / 2, cy = (p.chest_l.y + p.waist_l.y) / 2;
@@ -357,13 +345,7 @@ Picture ShobonHead() {
   cairo_curve_to(cr, 120, 4, 158, 18, 154, 58);
   cairo_curve_to(cr, 130, 68, 30, 68, 6, 58);
   cairo_close_path(cr);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 4, 0, 66);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.45, 0.78, 0.32);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, kSkinTop.r, kSkinTop.g, kSkinTop.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, kSkin.r, kSkin.g, kSkin.b);
-  cairo_set_source(cr, g);
-  cairo_fill_preserve(cr);
-  cairo_pattern_destroy(g);
+  FillLinear(cr, 0, 4, 0, 66, {{0, Hex(0x73c752)}, {0.45, kSkinTop}, {1, kSkin}}, true);
   Outline(cr, kLine, 3);
   Ellipse(cr, 56, 18, 22, 6);
   SetColor(cr, Hex(0xffffff), 0.45);

@@ -124,14 +124,8 @@ Picture TitleLogo() {
   TextPath(cr, "Tavrinek", size, cx, base);
   Outline(cr, Hex(0xffffff), 8);
   TextPath(cr, "Tavrinek", size, cx, base);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, base - 92, 0, base + 4);
-  cairo_pattern_add_color_stop_rgb(g, 0.0, 1.0, 0.93, 0.45);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, 1.0, 0.62, 0.12);
-  cairo_pattern_add_color_stop_rgb(g, 0.55, 0.95, 0.42, 0.05);
-  cairo_pattern_add_color_stop_rgb(g, 1.0, 0.86, 0.22, 0.12);
-  cairo_set_source(cr, g);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
+  FillLinear(cr, 0, base - 92, 0, base + 4,
+             {{0, Hex(0xffed73)}, {0.45, Hex(0xff9e1f)}, {0.55, Hex(0xf26b0d)}, {1, Hex(0xdb381f)}});
   // A sprig of carrot leaves on the first letter, and a shine.
   for (double a : {-0.6, -0.1, 0.4}) {
     cairo_save(cr);

@@ -125,12 +125,7 @@ Picture FieldBack() {
   Canvas c(640, 480);
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, 640, 480);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 300);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.22, 0.52, 0.92);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 0.72, 0.89, 1.0);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  FillVertical(cr, 0, Hex(0x3885eb), 300, Hex(0xb8e3ff));
   Glow(cr, 470, 90, 90, Hex(0xfffbe0), 0.6);
   Wrapped(640, [&](double dx) { Glow(cr, 470 + dx, 90, 40, Hex(0xffffff), 0.9); });
   // Far islands.
@@ -161,13 +156,7 @@ Picture FieldBackFate() {
   Canvas c(640, 480);
   cairo_t* cr = c.cr();
   cairo_rectangle(cr, 0, 0, 640, 480);
-  cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 0, 340);
-  cairo_pattern_add_color_stop_rgb(sky, 0, 0.16, 0.08, 0.32);
-  cairo_pattern_add_color_stop_rgb(sky, 0.55, 0.72, 0.28, 0.42);
-  cairo_pattern_add_color_stop_rgb(sky, 1, 1.0, 0.68, 0.35);
-  cairo_set_source(cr, sky);
-  cairo_fill(cr);
-  cairo_pattern_destroy(sky);
+  FillLinear(cr, 0, 0, 0, 340, {{0, Hex(0x291452)}, {0.55, Hex(0xb8476b)}, {1, Hex(0xffad59)}});
   Rng rng(6102);
   for (int i = 0; i < 60; ++i) {
     const double x = rng.Uniform(0, 640), y = rng.Uniform(0, 150), r = rng.Uniform(0.6, 1.6);

@@ -112,13 +112,17 @@ void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
   cairo_close_path(cr);
 }
 
-void FillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, bool preserve) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                bool preserve) {
+  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+  for (const auto& s : stops) cairo_pattern_add_color_stop_rgb(p, s.offset, s.colour.r, s.colour.g, s.colour.b);
   cairo_set_source(cr, p);
   preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
   cairo_pattern_destroy(p);
+}
+
+void FillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, bool preserve) {
+  FillLinear(cr, 0, y0, 0, y1, {{0, top}, {1, bottom}}, preserve);
 }
 
 void FillRadial(cairo_t* cr, double hx, double hy, double radius, Rgb light, Rgb base,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ void WritePicture(const Picture& picture, const std::filesystem::path& file);
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+struct Stop {
+  double offset;
+  Rgb colour;
+};
+// Fills the current path with a linear gradient from (x0, y0) to (x1, y1).
+void FillLinear(cairo_t* cr, double x0, double y0, double x1, double y1, std::initializer_list<Stop> stops,
+                bool preserve = false);
 // Fills the current path with a vertical gradient from top to bottom colour.
 void FillVertical(cairo_t* cr, double y0, Rgb top, double y1, Rgb bottom, bool preserve = false);
 // Fills the current path with a radial highlight: light at (hx, hy) fading to base at radius.
