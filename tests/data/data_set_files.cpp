@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "kit/kit.h"
+
 namespace data_test {
 namespace {
 
@@ -54,6 +56,32 @@ std::optional<double> OggSeconds(const std::string& b) {
 std::string ReadFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadLinesThroughKit(const std::filesystem::path& file) {
+  std::string text;
+  const int h = kit::OpenDataFile(file.c_str());
+  if (h == 0) return text;
+  char line[2048];
+  while (!kit::IsDataFileEnd(h) && kit::ReadDataLine(h, line, sizeof line) == 0) {
+    text += line;
+    text += '\n';
+  }
+  kit::CloseDataFile(h);
+  return text;
+}
+
+std::vector<std::string> ScanTokensThroughKit(const std::filesystem::path& file) {
+  std::vector<std::string> tokens;
+  const int h = kit::OpenDataFile(file.c_str());
+  if (h == 0) return tokens;
+  char token[128];
+  while (kit::ScanDataFile(h, "%s", token) == 1) {
+    tokens.emplace_back(token);
+    if (tokens.back() == "<end>") break;
+  }
+  kit::CloseDataFile(h);
+  return tokens;
 }
 
 std::optional<ImageSize> ReadImageSize(const std::filesystem::path& file) {

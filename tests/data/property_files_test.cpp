@@ -15,7 +15,7 @@ enum class Type { Number, Vector, String, Object };
 
 picojson::object LoadRoot(const char* file) {
   picojson::value root;
-  const std::string err = picojson::parse(root, data_test::ReadFile(data_test::DataRoot() / "property" / file));
+  const std::string err = picojson::parse(root, data_test::ReadLinesThroughKit(data_test::DataRoot() / "property" / file));
   EXPECT_TRUE(err.empty()) << file << ": " << err;
   EXPECT_TRUE(root.is<picojson::object>()) << file;
   return root.is<picojson::object>() ? root.get<picojson::object>() : picojson::object{};

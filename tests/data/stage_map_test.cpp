@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,16 +10,15 @@
 namespace {
 
 // Free text, "<map_start>", a count, that many "kind,number" tokens, ... "<end>".
-std::vector<int> ReadKinds(const std::string& text) {
-  std::istringstream in(text);
+std::vector<int> ReadKinds(const std::vector<std::string>& tokens) {
   std::vector<int> kinds;
-  for (std::string token; in >> token && token != "<end>";) {
-    if (token != "<map_start>") continue;
+  for (std::size_t i = 0; i < tokens.size() && tokens[i] != "<end>"; ++i) {
+    if (tokens[i] != "<map_start>" || i + 1 >= tokens.size()) continue;
     int count = 0;
-    if (!(in >> token) || std::sscanf(token.c_str(), "%d", &count) != 1) continue;
-    for (int i = 0; i < count && in >> token; ++i) {
+    if (std::sscanf(tokens[++i].c_str(), "%d", &count) != 1) continue;
+    for (int n = 0; n < count && i + 1 < tokens.size(); ++n) {
       int kind = 0, second = 0;
-      if (std::sscanf(token.c_str(), "%d,%d", &kind, &second) != 2) kind = 0;
+      if (std::sscanf(tokens[++i].c_str(), "%d,%d", &kind, &second) != 2) kind = 0;
       kinds.push_back(kind);
     }
   }
@@ -28,7 +26,7 @@ std::vector<int> ReadKinds(const std::string& text) {
 }
 
 TEST(StageMap, UsesShipKindsOnlyAndKeepsTheGroundOnScreen) {
-  const auto kinds = ReadKinds(data_test::ReadFile(data_test::DataRoot() / "stage/map_origin.txt"));
+  const auto kinds = ReadKinds(data_test::ScanTokensThroughKit(data_test::DataRoot() / "stage/map_origin.txt"));
   ASSERT_FALSE(kinds.empty());
   int ups = 0, downs = 0;
   for (int k : kinds) {
