@@ -244,13 +244,13 @@ Picture Snow() {
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 0, -112);
     for (double d : {40.0, 70.0, 94.0}) {
-      const double l = (k == 0 && d == 94.0) ? 34 : 120 - d;  // one longer twig: the turning shows
+      const double l = (k == 0 && d == 94.0) ? 40 : 110 - d;  // one longer twig: the turning shows
       cairo_move_to(cr, 0, -d);
       cairo_line_to(cr, -l * 0.45, -d - l * 0.5);
       cairo_move_to(cr, 0, -d);
       cairo_line_to(cr, l * 0.45, -d - l * 0.5);
     }
-    Outline(cr, Hex(0xffffff), 10);
+    Outline(cr, Hex(0xffffff), 16);
     cairo_restore(cr);
   }
 
