@@ -143,11 +143,9 @@ Picture Eggplant() {
   // Calyx and stem.
   cairo_move_to(cr, 14, 14);
   cairo_curve_to(cr, 18, 6, 30, 6, 34, 14);
-  cairo_line_to(cr, 30, 12);
-  cairo_line_to(cr, 28, 17);
-  cairo_line_to(cr, 24, 12);
-  cairo_line_to(cr, 20, 17);
-  cairo_line_to(cr, 18, 12);
+  for (auto [x, y] : {std::pair{30.0, 12.0}, {28.0, 17.0}, {24.0, 12.0}, {20.0, 17.0}, {18.0, 12.0}}) {
+    cairo_line_to(cr, x, y);
+  }
   cairo_close_path(cr);
   FillVertical(cr, 6, Hex(0x7ccf4a), 17, Hex(0x2f7a24), true);
   Outline(cr, Hex(0x173d12), 1.0);

@@ -186,11 +186,7 @@ Picture TitleModeFrame() {
 Picture RankingArrow() {
   Canvas c(20, 20);
   cairo_t* cr = c.cr();
-  cairo_move_to(cr, 3, 2.5);
-  cairo_line_to(cr, 18, 10);
-  cairo_line_to(cr, 3, 17.5);
-  cairo_line_to(cr, 6.5, 10);
-  cairo_close_path(cr);
+  Polygon(cr, {{3, 2.5}, {18, 10}, {3, 17.5}, {6.5, 10}});
   FillVertical(cr, 2, Hex(0xfff2a0), 18, Hex(0xf09a20), true);
   Outline(cr, kInk, 1.6);
   return MakePicture("ranking_arrow.png", c);
@@ -199,14 +195,7 @@ Picture RankingArrow() {
 Picture CommandArrow() {
   Canvas c(40, 40);
   cairo_t* cr = c.cr();
-  cairo_move_to(cr, 4, 15);
-  cairo_line_to(cr, 20, 15);
-  cairo_line_to(cr, 20, 6);
-  cairo_line_to(cr, 36, 20);
-  cairo_line_to(cr, 20, 34);
-  cairo_line_to(cr, 20, 25);
-  cairo_line_to(cr, 4, 25);
-  cairo_close_path(cr);
+  Polygon(cr, {{4, 15}, {20, 15}, {20, 6}, {36, 20}, {20, 34}, {20, 25}, {4, 25}});
   FillVertical(cr, 6, Hex(0xb0f4ff), 34, Hex(0x2a9ae0), true);
   Outline(cr, kInk, 3);
   return MakePicture("command_arrow.png", c);

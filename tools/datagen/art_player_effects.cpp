@@ -330,10 +330,7 @@ Picture BreakEffect() {
       cairo_save(cr);
       cairo_translate(cr, x, y);
       cairo_rotate(cr, sh.angle + sh.spin * f);
-      cairo_move_to(cr, size, 0);
-      cairo_line_to(cr, -size * 0.6, size * 0.55);
-      cairo_line_to(cr, -size * 0.6, -size * 0.55);
-      cairo_close_path(cr);
+      Polygon(cr, {{size, 0}, {-size * 0.6, size * 0.55}, {-size * 0.6, -size * 0.55}});
       SetColor(cr, Mix(Hex(0xfffbe0), Hex(0xff8a30), t), fade);
       cairo_fill(cr);
       cairo_restore(cr);
@@ -375,10 +372,7 @@ Picture CabbageAttack() {
     }
     Glow(cr, cx, cy, 14, Hex(0xffffff), 1.0);
     // Forward tip, pointing down.
-    cairo_move_to(cr, cx - 7, cy + 8);
-    cairo_line_to(cr, cx, cy + 28);
-    cairo_line_to(cr, cx + 7, cy + 8);
-    cairo_close_path(cr);
+    Polygon(cr, {{cx - 7, cy + 8}, {cx, cy + 28}, {cx + 7, cy + 8}});
     SetColor(cr, Hex(0xd8ffd0), 0.8);
     cairo_fill(cr);
     cairo_restore(cr);

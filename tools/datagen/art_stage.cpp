@@ -88,12 +88,7 @@ Picture RampTile() {
   cairo_t* cr = c.cr();
   auto surface = [](double x) { return x >= 110 ? 2.0 : 66.0 - 0.64 * (x - 10); };
   cairo_save(cr);
-  cairo_move_to(cr, 10, 66);
-  cairo_line_to(cr, 110, 2);
-  cairo_line_to(cr, 128, 2);
-  cairo_line_to(cr, 128, 64);
-  cairo_line_to(cr, 10, 64);
-  cairo_close_path(cr);
+  Polygon(cr, {{10, 66}, {110, 2}, {128, 2}, {128, 64}, {10, 64}});
   cairo_clip(cr);
   // The planks continue the hull below; shift them so rows meet the flat tiles.
   Hull(cr, 0, 0);
@@ -102,13 +97,7 @@ Picture RampTile() {
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, 128, 64);
   cairo_clip(cr);
-  cairo_move_to(cr, 10, 66);
-  cairo_line_to(cr, 110, 2);
-  cairo_line_to(cr, 128, 2);
-  cairo_line_to(cr, 128, 8);
-  cairo_line_to(cr, 112, 8);
-  cairo_line_to(cr, 10, 73);
-  cairo_close_path(cr);
+  Polygon(cr, {{10, 66}, {110, 2}, {128, 2}, {128, 8}, {112, 8}, {10, 73}});
   FillVertical(cr, 0, Hex(0xb9c2cc), 64, Hex(0x5d6470));
   for (int k = 0; k < 7; ++k) {
     const double x = 16 + k * 16;

@@ -103,6 +103,12 @@ void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
+void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+  cairo_new_sub_path(cr);
+  for (auto [x, y] : points) cairo_line_to(cr, x, y);
+  cairo_close_path(cr);
+}
+
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);

@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datagen {
@@ -63,6 +64,8 @@ void WritePicture(const Picture& picture, const std::filesystem::path& file);
 // --- drawing helpers -------------------------------------------------------
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 void Ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+// A closed path through the points.
+void Polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 struct Stop {
   double offset;
