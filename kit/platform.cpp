@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,10 @@ void InstallBackend(std::unique_ptr<Backend> backend) {
 Backend& CurrentBackend() {
   PlatformState& s = State();
   if (!s.backend) s.backend = MakeSdlBackend();
+  if (!s.backend) {
+    std::fprintf(stderr, "The kit has no device back end.\n");
+    std::abort();
+  }
   return *s.backend;
 }
 

@@ -20,7 +20,8 @@ class RecordingBackend : public Backend {
  public:
   // Script -------------------------------------------------------------
   // Image files whose path ends in this name load with this size; others
-  // fail with -1 unless the default size is set.
+  // load with the default size (16 x 16), or fail with -1 when the default
+  // is set to (-1, -1).
   void RegisterImage(const std::string& fileName, int width, int height);
   void SetDefaultImageSize(int width, int height);
   // Sound files load unless their name is registered as missing.
@@ -137,8 +138,8 @@ class RecordingBackend : public Backend {
   HandleTable<Sound> sounds_{HandleKind::Sound};
   HandleTable<Font> fonts_{HandleKind::Font};
   std::map<std::string, std::pair<int, int>> imageSizes_;
-  int defaultWidth_ = -1;
-  int defaultHeight_ = -1;
+  int defaultWidth_ = 16;
+  int defaultHeight_ = 16;
   std::vector<std::string> missingSounds_;
   std::map<int, int> padFrom_;
   std::map<int, int> padAt_;
