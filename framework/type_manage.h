@@ -11,6 +11,7 @@
 
 #include "framework/general_obj.h"
 #include "framework/general_obj_manage.h"
+#include "framework/layers.h"
 
 namespace Vamt {
 
@@ -19,7 +20,7 @@ class TypeManage : public ProcObj {
   static_assert(std::is_base_of_v<GeneralObj, T>);
 
  public:
-  static constexpr int kUpdateLayer = 5;
+  static constexpr int kUpdateLayer = layer::kManageUpdate;
   // A list, so that positions stay valid while objects are added or erased
   // during a walk.
   using List = std::list<std::shared_ptr<T>>;
