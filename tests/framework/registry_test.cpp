@@ -10,6 +10,7 @@
 #include "framework/general_obj.h"
 #include "framework/general_obj_manage.h"
 #include "framework/graphic.h"
+#include "framework/layers.h"
 #include "framework/sort_by_layer.h"
 #include "framework/type_manage.h"
 #include "kit/kit.h"
@@ -80,6 +81,9 @@ class RegistryTest : public ::testing::Test {
     store_->LoadGraph(name + ".png", name + ".png");
     return std::make_shared<Actor>(name, drawLayer, updateLayer, &updates_);
   }
+  std::shared_ptr<Actor> Make(const std::string& name, layer::Layers layers) {
+    return Make(name, layers.draw, layers.update);
+  }
 
   // Runs one frame; returns the updates and the draws, in order.
   std::pair<Trace, Trace> Frame(GeneralObjManage& registry) {
@@ -117,19 +121,19 @@ TEST_F(RegistryTest, ScenePassesInLayerOrderWithDeathsAndArrivals) {
   auto enemies = MakeManage<TracedManage>(registry, {}, "enemies", &updates_);
   auto effects = MakeManage<TracedManage>(registry, {}, "effects", &updates_);
 
-  // Joined in this order; layers (draw, update) as the game uses them.
-  auto ui = Make("ui", 5, 0);
+  // Joined in this order, on the game's layers.
+  auto ui = Make("ui", layer::kScreenObject);
   ui->script = [] { return false; };  // unmanaged: stays whatever it returns
   registry->Add(ui);
-  auto carrot = Make("carrot", 3, 3);
+  auto carrot = Make("carrot", layer::kEnemy);
   enemies->Add(carrot);
-  auto bg = Make("bg", 0, 0);
+  auto bg = Make("bg", layer::kBackground);
   registry->Add(bg);
-  auto shobon = Make("shobon", 4, 3);
+  auto shobon = Make("shobon", layer::kShobon);
   enemies->Add(shobon);
-  auto player = Make("player", 2, 2);
+  auto player = Make("player", layer::kPlayer);
   players->Add(player);
-  auto flash = Make("flash", 4, 4);
+  auto flash = Make("flash", layer::kEffect);
   int frame = 0;
   player->script = [&] {
     if (frame == 1) effects->Add(flash);  // spawned during the update pass
