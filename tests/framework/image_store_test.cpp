@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,33 +12,28 @@
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/recording_backend.h"
+#include "support/temp_dir.h"
 
 namespace Vamt {
 namespace {
 
 namespace fs = std::filesystem;
 
-// An image folder in a temporary directory, removed afterwards.
+// An image folder "graph" with the given files in a temporary directory.
 class ImageFolder {
  public:
   explicit ImageFolder(const std::vector<std::string>& files) {
-    std::string tmpl = (fs::temp_directory_path() / "imagestore-XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
     for (const std::string& file : files) {
-      const fs::path path = root_ / "graph" / file;
+      const fs::path path = dir_.Path() / "graph" / file;
       fs::create_directories(path.parent_path());
       std::ofstream(path) << "x";
     }
   }
-  ~ImageFolder() {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  std::string Pattern() const { return (root_ / "graph").string() + "/*"; }
-  std::string Path(const std::string& file) const { return (root_ / "graph" / file).string(); }
+  std::string Pattern() const { return (dir_.Path() / "graph").string() + "/*"; }
+  std::string Path(const std::string& file) const { return (dir_.Path() / "graph" / file).string(); }
 
  private:
-  fs::path root_;
+  test_support::ScopedTempDir dir_;
 };
 
 class ImageStoreTest : public ::testing::Test {
