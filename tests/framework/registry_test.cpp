@@ -88,18 +88,12 @@ class RegistryTest : public ::testing::Test {
   // Runs one frame; returns the updates and the draws, in order.
   std::pair<Trace, Trace> Frame(GeneralObjManage& registry) {
     updates_.clear();
-    kit::test::RecordedCalls().Clear();
     registry.Update();
-    registry.Draw();
-    Trace drawn;
-    for (const kit::Call& call : kit::test::RecordedCalls().Named("DrawImageRotated")) {
-      std::string path = backend_->PathOf(static_cast<int>(std::get<int64_t>(call.args[4])));
-      drawn.push_back(path.substr(0, path.size() - 4));
-    }
-    return {updates_, drawn};
+    return {updates_, DrawOrder(registry)};
   }
 
-  std::vector<std::string> DrawOrder(GeneralObjManage& registry) {
+  // The actors that one draw pass drew, through the kit, in order.
+  Trace DrawOrder(GeneralObjManage& registry) {
     kit::test::RecordedCalls().Clear();
     registry.Draw();
     Trace drawn;
