@@ -14,6 +14,15 @@ void WarnUnknownHandleKey(std::string_view key) {
   site.Warn(key);
 }
 
+// Whether a folder entry can be walked as a sub-folder. "." and ".." are not,
+// and neither is an empty name or one holding a separator: a data archive can
+// list such a name, and its path ("x//*", "x/a/../*") leads back to a folder
+// that is already being walked, so the walk would never end.
+bool IsSubFolderName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsImageFileName(std::string_view name) {
@@ -31,7 +40,7 @@ void Graphic::LoadFolder(std::string_view pattern) {
   do {
     const std::string_view name(info.name);
     if (info.isDirectory == 1) {
-      if (name != "." && name != "..") LoadFolder(folder + std::string(name) + "/*");
+      if (IsSubFolderName(name)) LoadFolder(folder + std::string(name) + "/*");
     } else if (info.isDirectory == 0 && IsImageFileName(name)) {
       LoadGraph(name, folder + std::string(name));
     }
