@@ -61,7 +61,11 @@ Mix_Chunk* SdlBackend::LoadChunk(const char* path) {
   if (!audioOpen_ || !path) return nullptr;
   SDL_RWops* file = OpenDataFileRW(path);
   if (!file) return nullptr;
-  return Mix_LoadWAV_RW(file, 1);
+  // Closed here rather than by the mixer, which leaves the file open when
+  // no decoder takes a file that looked like one of its kind.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return chunk;
 }
 
 void SdlBackend::FreeSound(Sound& sound) {
