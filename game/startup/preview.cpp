@@ -13,6 +13,7 @@
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
 #include "game/state/player_property.h"
+#include "game/state/replay_file.h"
 #include "kit/embedded_font.h"
 #include "kit/kit.h"
 
@@ -22,7 +23,6 @@ namespace {
 constexpr int kFontSizes[] = {20, 64, 28, 16};
 constexpr const char* kEnemyKinds[] = {"Carrot", "Radish", "Cabbage", "Eggplant",
                                        "Tomato", "Wasabi", "Shobon"};
-constexpr int32_t kReplayVersion = 3;
 
 void AskScreenModeAndStart() {
   switch (kit::AskQuestion("フルスクリーンで起動しますか？", "Tavrinek")) {
@@ -111,7 +111,7 @@ Preview::Preview() {
   MakeRunRecords(context);
   LoadProperties(context);
   ReadHistoryAndCountLaunch(context);
-  context.replayVersion = kReplayVersion;
+  context.replayVersion = kReplayFormatVersion;
   MakeFonts(context);
   // No script is ever run, so the scripting machine is not opened: the holder
   // keeps its place in the context with no machine in it.
