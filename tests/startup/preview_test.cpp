@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "framework/sound_control.h"
 #include "game/startup/fatal_error.h"
 #include "game/startup/preview.h"
+#include "game/state/enemy_property.h"
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
 #include "game/state/player_property.h"
@@ -185,9 +187,9 @@ TEST_F(StartUp, EachStartCountsOneLaunchUpToTheCap) {
 // non-zero exit, and no record file written on the way out.
 TEST_F(StartUp, PropertyErrorsStopTheProgramWithTheParserText) {
   const std::string objectError =
-      R"(type mismatch! call is<type>\(\) before get<type>\(\)" && is<object>\(\))";
+      R"re(type mismatch! call is<type>\(\) before get<type>\(\)" && is<object>\(\))re";
   const std::string numberError =
-      R"(type mismatch! call is<type>\(\) before get<type>\(\)" && is<double>\(\))";
+      R"re(type mismatch! call is<type>\(\) before get<type>\(\)" && is<double>\(\))re";
   const auto run = [this](bool breakFile) {
     kit::test::SetLogFileEnabled(true);
     if (breakFile) tree_.Write("data/property/enemy_data.json", R"({"Carrot": {}, "Radish": {}})");
