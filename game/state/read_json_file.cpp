@@ -15,6 +15,7 @@ void ReadJsonFile(picojson::value& out, const std::string& path) {
     while ((got = SDL_RWread(file, chunk, 1, sizeof(chunk))) > 0) text.append(chunk, got);
     SDL_RWclose(file);
   }
+  // Text that does not parse whole gives null, never a partly read object.
   out = picojson::value();
-  picojson::parse(out, text);
+  if (!picojson::parse(out, text).empty()) out = picojson::value();
 }

@@ -8,5 +8,6 @@
 
 // Reads the whole file at `path` and parses it into `out`. A file that
 // cannot be opened reads as empty text. A parse error is not reported here:
-// `out` is then not an object, and whoever expects one raises the type error.
+// `out` is then null (even when the text began as a valid object), and
+// whoever expects an object raises the type error.
 void ReadJsonFile(picojson::value& out, const std::string& path);

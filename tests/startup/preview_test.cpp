@@ -16,6 +16,7 @@
 #include "game/state/player_property.h"
 #include "kit/call_log.h"
 #include "kit/embedded_font.h"
+#include "kit/file_access.h"
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/recording_backend.h"
@@ -66,10 +67,16 @@ class StartUp : public ::testing::Test {
 
 TEST_F(StartUp, LoadsEverythingInOrderAndHandsOverToTheTitle) {
   auto preview = std::make_unique<Preview>();
+  GameContext& context = GameContext::Instance();
+  ASSERT_EQ(context.fonts.size(), 4u);
   const std::string size = std::to_string(kit::EmbeddedFontSize());
+  const auto warmUp = [&](int font) {
+    return R"(DrawTextWithFont(0, 0, "モード選択", 16777215, )" +
+           std::to_string(context.fonts[font]->GetHandle()) + ", 0, 0)";
+  };
   EXPECT_EQ(CallsNamed({"AskQuestion", "ChangeWindowMode", "SetWindowCaption", "SetScreenMode",
                         "StartPlatform", "EndPlatform", "DeleteAllImages", "DeleteAllSounds",
-                        "ReleaseMaskScreen", "SetDrawTarget", "SetArchiveExtension", "LoadMusic",
+                        "ReleaseMaskScreen", "SetDrawTarget", "LoadMusic",
                         "LoadSoundEffect", "LoadImageFile", "RegisterMemoryFont",
                         "CreateFontToHandle", "DrawTextWithFont", "ClearScreen"}),
             (std::vector<std::string>{
@@ -82,7 +89,6 @@ TEST_F(StartUp, LoadsEverythingInOrderAndHandsOverToTheTitle) {
                 "DeleteAllSounds()",
                 "ReleaseMaskScreen()",
                 "SetDrawTarget(-2)",
-                R"(SetArchiveExtension("dat"))",
                 R"(LoadMusic("data/sound/BGM/bgm_title.ogg"))",
                 R"(LoadSoundEffect("data/sound/SE/se_select.wav", 3, -1))",
                 R"(LoadImageFile("data/graph/title_logo.png"))",
@@ -91,16 +97,15 @@ TEST_F(StartUp, LoadsEverythingInOrderAndHandsOverToTheTitle) {
                 R"(CreateFontToHandle("Test Gothic", 64, -1, 19, -1, -1, 0, -1))",
                 R"(CreateFontToHandle("Test Gothic", 28, -1, 19, -1, -1, 0, -1))",
                 R"(CreateFontToHandle("Test Gothic", 16, -1, 19, -1, -1, 0, -1))",
-                R"(DrawTextWithFont(0, 0, "モード選択", 16777215, 1, 0, 0))",
-                R"(DrawTextWithFont(0, 0, "モード選択", 16777215, 2, 0, 0))",
-                R"(DrawTextWithFont(0, 0, "モード選択", 16777215, 3, 0, 0))",
-                R"(DrawTextWithFont(0, 0, "モード選択", 16777215, 4, 0, 0))",
+                warmUp(0),
+                warmUp(1),
+                warmUp(2),
+                warmUp(3),
                 "ClearScreen()",
             }));
   EXPECT_EQ(backend_->FontSizes(), (std::vector<int>{20, 64, 28, 16}));
+  EXPECT_EQ(kit::ArchiveExtension(), u"dat");
 
-  GameContext& context = GameContext::Instance();
-  ASSERT_EQ(context.fonts.size(), 4u);
   EXPECT_EQ(context.sound->bgmHandles.count("bgm_title.ogg"), 1u);
   EXPECT_EQ(context.current->frozen, 0);
   EXPECT_EQ(context.best->frozen, 1);

@@ -39,7 +39,7 @@ TEST_F(SoundStore, WalkLoadsTheThreeExtensionsFirstFoundWins) {
   tree_.Write("data/sound/BGM/bgm_three.mp3");
   tree_.Write("data/sound/BGM/Upper.OGG");
   tree_.Write("data/sound/BGM/notes.txt");
-  tree_.Write("data/sound/BGM/ogg");
+  tree_.Write("data/sound/BGM/ogg");  // no dot: the whole name is the extension
   tree_.Write("data/sound/BGM/bgm_title.ogg.bak");
   // A link back to a parent folder is not walked into.
   std::filesystem::create_directory_symlink("..", tree_.Root() / "data/sound/BGM/a/up");
@@ -56,8 +56,9 @@ TEST_F(SoundStore, WalkLoadsTheThreeExtensionsFirstFoundWins) {
                         "bgm_same.ogg=data/sound/BGM/a/bgm_same.ogg",
                         "bgm_three.mp3=data/sound/BGM/bgm_three.mp3",
                         "bgm_title.ogg=data/sound/BGM/bgm_title.ogg",
+                        "ogg=data/sound/BGM/ogg",
                     }));
-  EXPECT_EQ(Calls("LoadMusic").size(), 4u);
+  EXPECT_EQ(Calls("LoadMusic").size(), 5u);
 
   // Effects have their own keys: the same name loads again, as an effect
   // with three play buffers and no shared handle.
