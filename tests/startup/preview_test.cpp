@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/font_control.h"
 #include "framework/sound_control.h"
 #include "game/startup/fatal_error.h"
 #include "game/startup/preview.h"
