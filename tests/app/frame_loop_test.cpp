@@ -11,6 +11,9 @@
 #include "kit/call_log.h"
 #include "kit/kit.h"
 #include "kit/recording_backend.h"
+#include "game/state/game_context.h"
+#include "game/state/play_history_data.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -134,6 +137,22 @@ TEST(FrameLoopDeathTest, ClosedWindowReleasesEverythingAndExitsZero) {
       testing::ExitedWithCode(0),
       "A.Update\nFlipScreen\nPumpMessages\nDeleteAllImages\nDeleteAllSounds\nDeleteAllFonts\n"
       "EndPlatform\n$");
+}
+
+TEST(FrameLoopDeathTest, ForcedEndKeepsThePlayHistory) {
+  // Forked without re-running the program, so that the child writes into
+  // this test's folder.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  test_support::ScopedTempDir folder(/*enter=*/true);
+  EXPECT_EXIT(
+      {
+        kit::test::UseRecordingBackend().CloseAt(1);
+        GameContext::Instance().playHistory = std::make_shared<PlayHistoryData>();
+        FrameLoop loop(Scene("A", Stay));
+        loop.Run();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "save" / "history.dat"));
 }
 
 }  // namespace
