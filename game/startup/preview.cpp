@@ -24,7 +24,10 @@ constexpr int kFontSizes[] = {20, 64, 28, 16};
 constexpr const char* kEnemyKinds[] = {"Carrot", "Radish", "Cabbage", "Eggplant",
                                        "Tomato", "Wasabi", "Shobon"};
 
-void AskScreenModeAndStart() {
+}  // namespace
+
+void StartGamePlatform() {
+  InstallFatalErrorReport();
   switch (kit::AskQuestion("フルスクリーンで起動しますか？", "Tavrinek")) {
     case kit::QuestionAnswer::Cancel:
       std::exit(1);
@@ -47,6 +50,8 @@ void AskScreenModeAndStart() {
   // From here on every data file is sought in ".dat" archives first.
   kit::SetArchiveExtension("dat");
 }
+
+namespace {
 
 void LoadSoundsAndImages(GameContext& context) {
   context.sound = std::make_shared<Vamt::SoundControl>();
@@ -103,9 +108,7 @@ void MakeFonts(GameContext& context) {
 
 }  // namespace
 
-Preview::Preview() {
-  InstallFatalErrorReport();
-  AskScreenModeAndStart();
+void LoadGameData() {
   GameContext& context = GameContext::Instance();
   LoadSoundsAndImages(context);
   MakeRunRecords(context);
@@ -116,6 +119,11 @@ Preview::Preview() {
   // No script is ever run, so the scripting machine is not opened: the holder
   // keeps its place in the context with no machine in it.
   context.scriptVm.reset(new ScriptVmHolder());
+}
+
+Preview::Preview() {
+  StartGamePlatform();
+  LoadGameData();
 }
 
 bool Preview::Update() {

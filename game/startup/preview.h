@@ -17,3 +17,11 @@ class Preview : public Vamt::VamtScene {
   // Hands over to the title and leaves.
   bool Update() override;
 };
+
+// The two halves of the start-up, in the order the constructor runs them
+// (apart for the start-up benchmark, which times the second):
+// the question, the window and the kit (may end the process) ...
+void StartGamePlatform();
+// ... then every store, the records, the property files, the play history,
+// the embedded font and the four game fonts.
+void LoadGameData();
