@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -128,6 +129,16 @@ TEST_F(StartUp, LoadsEverythingInOrderAndHandsOverToTheTitle) {
   preview.reset();
   EXPECT_TRUE(title->Update());
   EXPECT_FALSE(kit::test::RecordedCalls().Named("DrawTextWithFont").empty());
+  EXPECT_TRUE(kit::test::LoggedLines().empty());
+}
+
+TEST_F(StartUp, MissingSoundAndImageFoldersLoadAndReportNothing) {
+  std::filesystem::remove_all(tree_.Root() / "data/sound");
+  std::filesystem::remove_all(tree_.Root() / "data/graph");
+  Preview preview;
+  EXPECT_TRUE(kit::test::RecordedCalls().Named("LoadMusic").empty());
+  EXPECT_TRUE(kit::test::RecordedCalls().Named("LoadImageFile").empty());
+  EXPECT_TRUE(GameContext::Instance().sound->bgmHandles.empty());
   EXPECT_TRUE(kit::test::LoggedLines().empty());
 }
 
