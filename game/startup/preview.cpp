@@ -24,35 +24,6 @@ constexpr int kFontSizes[] = {20, 64, 28, 16};
 constexpr const char* kEnemyKinds[] = {"Carrot", "Radish", "Cabbage", "Eggplant",
                                        "Tomato", "Wasabi", "Shobon"};
 
-}  // namespace
-
-void StartGamePlatform() {
-  InstallFatalErrorReport();
-  switch (kit::AskQuestion("フルスクリーンで起動しますか？", "Tavrinek")) {
-    case kit::QuestionAnswer::Cancel:
-      std::exit(1);
-    case kit::QuestionAnswer::No:
-      kit::ChangeWindowMode(1);
-      break;
-    case kit::QuestionAnswer::Yes:
-      break;  // the kit starts in full screen
-  }
-  kit::SetWindowCaption("Tavrinek");
-  kit::SetScreenMode(640, 480, 32, 60);
-  if (kit::StartPlatform() == -1) {
-    kit::EndPlatform();
-    std::exit(-1);
-  }
-  kit::DeleteAllImages();
-  kit::DeleteAllSounds();
-  kit::ReleaseMaskScreen();
-  kit::SetDrawTarget(kit::kBackBuffer);
-  // From here on every data file is sought in ".dat" archives first.
-  kit::SetArchiveExtension("dat");
-}
-
-namespace {
-
 void LoadSoundsAndImages(GameContext& context) {
   context.sound = std::make_shared<Vamt::SoundControl>();
   context.sound->LoadBGMFolder("data/sound/BGM/*");
@@ -107,6 +78,32 @@ void MakeFonts(GameContext& context) {
 }
 
 }  // namespace
+
+void StartGamePlatform() {
+  // From here on an error that nothing handles ends the program with its text.
+  InstallFatalErrorReport();
+  switch (kit::AskQuestion("フルスクリーンで起動しますか？", "Tavrinek")) {
+    case kit::QuestionAnswer::Cancel:
+      std::exit(1);
+    case kit::QuestionAnswer::No:
+      kit::ChangeWindowMode(1);
+      break;
+    case kit::QuestionAnswer::Yes:
+      break;  // the kit starts in full screen
+  }
+  kit::SetWindowCaption("Tavrinek");
+  kit::SetScreenMode(640, 480, 32, 60);
+  if (kit::StartPlatform() == -1) {
+    kit::EndPlatform();
+    std::exit(-1);
+  }
+  kit::DeleteAllImages();
+  kit::DeleteAllSounds();
+  kit::ReleaseMaskScreen();
+  kit::SetDrawTarget(kit::kBackBuffer);
+  // From here on every data file is sought in ".dat" archives first.
+  kit::SetArchiveExtension("dat");
+}
 
 void LoadGameData() {
   GameContext& context = GameContext::Instance();
