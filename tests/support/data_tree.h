@@ -1,21 +1,17 @@
-// A temporary folder that a test makes the working directory, with helpers
-// to lay out a small data tree in it. The old working directory comes back
-// and the folder is removed when the object goes.
+// A temporary working directory (ScopedTempDir) with helpers to lay out a
+// small data tree in it and read back what the program wrote.
 #pragma once
 
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace test_support {
 
 class DataTree {
  public:
-  DataTree();
-  DataTree(const DataTree&) = delete;
-  DataTree& operator=(const DataTree&) = delete;
-  ~DataTree();
-
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return dir_.Path(); }
   // Writes `content` to the relative path, making its folders.
   void Write(const std::string& relativePath, const std::string& content = "") const;
   void MakeFolder(const std::string& relativePath) const;
@@ -24,8 +20,7 @@ class DataTree {
   bool Exists(const std::string& relativePath) const;
 
  private:
-  std::filesystem::path root_;
-  std::filesystem::path previous_;
+  ScopedTempDir dir_{true};
 };
 
 }  // namespace test_support
