@@ -8,12 +8,15 @@
 //                         history and the fonts)
 //   decode_floor_ms <n>   decoding every image with SDL_image and every
 //                         music piece and effect with SDL_mixer, nothing else
-// The goal is startup_ms at most 1.5 x decode_floor_ms. Each measurement is
-// one function below; further ones print their own line after these.
+// The goal is startup_ms at most 1.5 x decode_floor_ms. Each figure is the
+// best of kRuns runs (the machine is shared; the best run is the one least
+// disturbed). Each measurement is one function below; further ones print
+// their own line after these.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,12 +26,16 @@
 #include <string>
 #include <vector>
 
+#include "framework/font_control.h"
 #include "game/startup/preview.h"
+#include "game/state/game_context.h"
 #include "kit/kit.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kRuns = 3;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -61,11 +68,21 @@ void WarmFileCache(const std::vector<fs::path>& files) {
   }
 }
 
+// The kit is started once, as by the game; each run then loads everything
+// afresh into emptied stores.
 double StartupMs() {
   StartGamePlatform();
-  const auto start = std::chrono::steady_clock::now();
-  LoadGameData();
-  return MillisecondsSince(start);
+  double best = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    kit::DeleteAllImages();
+    kit::DeleteAllSounds();
+    GameContext::Instance().fonts.clear();
+    const auto start = std::chrono::steady_clock::now();
+    LoadGameData();
+    const double ms = MillisecondsSince(start);
+    best = run == 0 ? ms : std::min(best, ms);
+  }
+  return best;
 }
 
 double DecodeFloorMs(const std::vector<fs::path>& images, const std::vector<fs::path>& sounds) {
@@ -79,16 +96,20 @@ double DecodeFloorMs(const std::vector<fs::path>& images, const std::vector<fs::
     SDL_InitSubSystem(SDL_INIT_AUDIO);
     Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (const fs::path& image : images) {
-    if (SDL_Surface* surface = IMG_Load(image.c_str())) SDL_FreeSurface(surface);
+  double best = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const fs::path& image : images) {
+      if (SDL_Surface* surface = IMG_Load(image.c_str())) SDL_FreeSurface(surface);
+    }
+    for (const fs::path& sound : sounds) {
+      if (Mix_Chunk* chunk = Mix_LoadWAV(sound.c_str())) Mix_FreeChunk(chunk);
+    }
+    const double ms = MillisecondsSince(start);
+    best = run == 0 ? ms : std::min(best, ms);
   }
-  for (const fs::path& sound : sounds) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV(sound.c_str())) Mix_FreeChunk(chunk);
-  }
-  const double ms = MillisecondsSince(start);
   if (ownMixer) Mix_CloseAudio();
-  return ms;
+  return best;
 }
 
 }  // namespace
