@@ -4,6 +4,19 @@
 
 namespace Vamt {
 
+namespace {
+
+// Whether a folder entry can be walked as a sub-folder. "." and ".." are not,
+// and neither is an empty name or one holding a separator: a data archive can
+// list such a name, and its path ("x//*", "x/a/../*") leads back to a folder
+// that is already being walked, so the walk would never end.
+bool IsSubFolderName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\") == std::string_view::npos;
+}
+
+}  // namespace
+
 int WalkDataFolder(std::string_view pattern,
                    const std::function<void(std::string_view name, const std::string& path)>& onFile) {
   const std::string folder(pattern.substr(0, pattern.rfind('/') + 1));
@@ -14,7 +27,7 @@ int WalkDataFolder(std::string_view pattern,
   do {
     const std::string name(info.name);
     if (info.isDirectory != 0) {
-      if (name != "." && name != "..") WalkDataFolder(folder + name + "/*", onFile);
+      if (IsSubFolderName(name)) WalkDataFolder(folder + name + "/*", onFile);
     } else {
       onFile(name, folder + name);
     }

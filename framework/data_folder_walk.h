@@ -11,8 +11,9 @@
 namespace Vamt {
 
 // Calls onFile(name, path) for every file found by `pattern` (a folder path
-// ending in "/*") and, recursively, in each of its sub-folders ("." and ".."
-// skipped) at the place where the sub-folder is listed. `path` is the
+// ending in "/*") and, recursively, in each of its sub-folders at the place
+// where the sub-folder is listed ("." and "..", and names that are empty or
+// hold a separator, are not entered). `path` is the
 // pattern's folder followed by the name. Returns the kit's result of ending
 // the top search, or -1 when the folder cannot be searched.
 int WalkDataFolder(std::string_view pattern,
