@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/data_folder_walk.h"
 #include "framework/warn_once.h"
 #include "kit/kit.h"
 
@@ -14,38 +15,14 @@ void WarnUnknownHandleKey(std::string_view key) {
   site.Warn(key);
 }
 
-// Whether a folder entry can be walked as a sub-folder. "." and ".." are not,
-// and neither is an empty name or one holding a separator: a data archive can
-// list such a name, and its path ("x//*", "x/a/../*") leads back to a folder
-// that is already being walked, so the walk would never end.
-bool IsSubFolderName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos;
-}
-
 }  // namespace
 
-bool IsImageFileName(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  const std::string_view ext = dot == std::string_view::npos ? name : name.substr(dot + 1);
-  return ext == "png" || ext == "jpg" || ext == "bmp";
-}
+bool IsImageFileName(std::string_view name) { return HasExtension(name, {"png", "jpg", "bmp"}); }
 
 void Graphic::LoadFolder(std::string_view pattern) {
-  const std::string folder(pattern.substr(0, pattern.rfind('/') + 1));
-  const std::string search(pattern);
-  kit::DataFileInfo info;
-  const int find = kit::FindFirstDataFile(search.c_str(), &info);
-  if (find == -1) return;
-  do {
-    const std::string_view name(info.name);
-    if (info.isDirectory == 1) {
-      if (IsSubFolderName(name)) LoadFolder(folder + std::string(name) + "/*");
-    } else if (info.isDirectory == 0 && IsImageFileName(name)) {
-      LoadGraph(name, folder + std::string(name));
-    }
-  } while (kit::FindNextDataFile(find, &info) == 0);
-  kit::FindCloseDataFile(find);
+  WalkDataFolder(pattern, [this](std::string_view name, const std::string& path) {
+    if (IsImageFileName(name)) LoadGraph(name, path);
+  });
 }
 
 void Graphic::LoadGraph(std::string_view key, std::string_view path) {
