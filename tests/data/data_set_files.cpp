@@ -58,19 +58,6 @@ std::string ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string ReadLinesThroughKit(const std::filesystem::path& file) {
-  std::string text;
-  const int h = kit::OpenDataFile(file.c_str());
-  if (h == 0) return text;
-  char line[2048];
-  while (!kit::IsDataFileEnd(h) && kit::ReadDataLine(h, line, sizeof line) == 0) {
-    text += line;
-    text += '\n';
-  }
-  kit::CloseDataFile(h);
-  return text;
-}
-
 std::vector<std::string> ScanTokensThroughKit(const std::filesystem::path& file) {
   std::vector<std::string> tokens;
   const int h = kit::OpenDataFile(file.c_str());

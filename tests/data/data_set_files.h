@@ -14,10 +14,6 @@ inline std::filesystem::path DataRoot() { return std::filesystem::path(TAVRINEK_
 
 std::string ReadFile(const std::filesystem::path& file);
 
-// The text as the game's JSON reader sees it: lines read through the kit
-// with a 2048-byte buffer, joined with "\n".
-std::string ReadLinesThroughKit(const std::filesystem::path& file);
-
 // The white-space separated tokens as the game's map reader scans them
 // through the kit ("%s"), up to and including "<end>".
 std::vector<std::string> ScanTokensThroughKit(const std::filesystem::path& file);

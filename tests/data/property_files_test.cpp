@@ -1,77 +1,48 @@
-// The property files parse and hold every key that the game reads, with the
-// type it reads it as, and values that keep the enemies on the field.
+// The property files load through the game's own property reader and hold
+// every key that the game reads, with the type it reads it as, and values
+// that keep the enemies on the field.
 #include <gtest/gtest.h>
-#include <picojson.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "data_set_files.h"
+#include "game/state/enemy_property.h"
+#include "game/state/player_property.h"
 
 namespace {
 
-enum class Type { Number, Vector, String, Object };
-
-picojson::object LoadRoot(const char* file) {
-  picojson::value root;
-  const std::string err = picojson::parse(root, data_test::ReadLinesThroughKit(data_test::DataRoot() / "property" / file));
-  EXPECT_TRUE(err.empty()) << file << ": " << err;
-  EXPECT_TRUE(root.is<picojson::object>()) << file;
-  return root.is<picojson::object>() ? root.get<picojson::object>() : picojson::object{};
-}
-
-bool HasType(const picojson::value& v, Type t) {
-  switch (t) {
-    case Type::Number: return v.is<double>();
-    case Type::String: return v.is<std::string>();
-    case Type::Object: return v.is<picojson::object>();
-    case Type::Vector: {
-      if (!v.is<picojson::array>()) return false;
-      const auto& a = v.get<picojson::array>();
-      return a.size() >= 2 && a[0].is<double>() && a[1].is<double>();
-    }
-  }
-  return false;
-}
-
-void ExpectKeys(const picojson::object& root, const std::string& record,
-                const std::vector<std::pair<std::string, Type>>& keys) {
-  const auto it = root.find(record);
-  ASSERT_TRUE(it != root.end() && it->second.is<picojson::object>()) << record;
-  const auto& fields = it->second.get<picojson::object>();
-  for (const auto& [key, type] : keys) {
-    const auto f = fields.find(key);
-    EXPECT_TRUE(f != fields.end() && HasType(f->second, type)) << record << "." << key;
-  }
-}
-
-double Number(const picojson::object& root, const std::string& record, const std::string& key,
-              const std::string& member = "") {
-  const auto& r = root.at(record).get<picojson::object>();
-  const auto& v = member.empty() ? r.at(key) : r.at(key).get<picojson::object>().at(member);
-  return v.get<double>();
-}
+const std::string kPlayerFile = (data_test::DataRoot() / "property/player_data.json").string();
+const std::string kEnemyFile = (data_test::DataRoot() / "property/enemy_data.json").string();
 
 const char* const kEnemies[] = {"Carrot", "Radish", "Cabbage", "Eggplant", "Tomato", "Wasabi", "Shobon"};
 
+// The kind's record, loaded the way the start-up loads it.
+std::unique_ptr<EnemyProperty> LoadEnemy(const std::string& kind) {
+  auto property = std::make_unique<EnemyProperty>();
+  property->Load(kEnemyFile, {kind});
+  return property;
+}
+
+// A read of the wrong type (or of a missing key, which reads as null) throws
+// the reader's type error, which would stop the game.
 TEST(PropertyFiles, PlayerRecordsHoldEveryKeyWithItsType) {
-  const auto root = LoadRoot("player_data.json");
-  ExpectKeys(root, "Player",
-             {{"EnhanceRate", Type::Number}, {"FallAccel", Type::Vector}, {"AirSpeed", Type::Vector},
-              {"RunSpeed", Type::Vector}, {"RunHighSpeed", Type::Vector}, {"AttackRange", Type::Number},
-              {"HitRange", Type::Number}});
-  ExpectKeys(root, "HeroPlayer", {{"EnhanceRate", Type::Number}, {"AttackRange", Type::Number}});
+  PlayerProperty player;
+  ASSERT_NO_THROW(player.Load(kPlayerFile, {"Player", "HeroPlayer"}));
+  for (const char* key : {"EnhanceRate", "AttackRange", "HitRange"}) {
+    EXPECT_NO_THROW(player.GetNumber(key)) << "Player." << key;
+  }
+  for (const char* key : {"FallAccel", "AirSpeed", "RunSpeed", "RunHighSpeed"}) {
+    EXPECT_NO_THROW(player.GetVect(key)) << "Player." << key;
+  }
+  for (const char* key : {"EnhanceRate", "AttackRange"}) {
+    EXPECT_NO_THROW(player.Number(key, "HeroPlayer")) << "HeroPlayer." << key;
+  }
 }
 
 TEST(PropertyFiles, EnemyRecordsHoldEveryKeyWithItsType) {
-  const auto root = LoadRoot("enemy_data.json");
-  const std::vector<std::pair<std::string, Type>> common = {
-      {"AttackRange", Type::Number},   {"HitRange", Type::Number},        {"InitAngle", Type::Number},
-      {"BreakedRotateAngle", Type::Number}, {"HitSEName", Type::String}, {"DeathSEName", Type::String},
-      {"GraphicName", Type::String},   {"EffectGraphicName", Type::String}, {"BaseSpeed", Type::Number},
-      {"RandomSpeed", Type::Number},   {"ArrangeARatio", Type::Number},   {"ArrangeCRatio", Type::Number},
-      {"Energy", Type::Object},        {"VanishBorder", Type::Object}};
   const std::map<std::string, std::vector<std::string>> own = {
       {"Radish", {"Accel", "FlipHeight"}},
       {"Cabbage", {"SpeedX", "SpeedY", "RotateAngle"}},
@@ -79,17 +50,26 @@ TEST(PropertyFiles, EnemyRecordsHoldEveryKeyWithItsType) {
       {"Wasabi", {"TransPosX", "TransAngleRange", "TransBaseSpeed", "TransRandomSpeed"}},
       {"Shobon", {"Accel"}}};
   for (const char* kind : kEnemies) {
-    auto keys = common;
-    if (own.count(kind)) {
-      for (const auto& k : own.at(kind)) keys.push_back({k, Type::Number});
+    EnemyProperty enemy;
+    ASSERT_NO_THROW(enemy.Load(kEnemyFile, {kind})) << kind;
+    std::vector<std::string> numbers = {"AttackRange", "HitRange",      "InitAngle",     "BreakedRotateAngle",
+                                        "BaseSpeed",   "RandomSpeed",   "ArrangeARatio", "ArrangeCRatio"};
+    if (own.count(kind)) numbers.insert(numbers.end(), own.at(kind).begin(), own.at(kind).end());
+    for (const auto& key : numbers) EXPECT_NO_THROW(enemy.Number(key)) << kind << "." << key;
+    for (const char* key : {"HitSEName", "DeathSEName", "GraphicName", "EffectGraphicName"}) {
+      EXPECT_NO_THROW(enemy.Text(key)) << kind << "." << key;
     }
-    ExpectKeys(root, kind, keys);
-    if (HasType(root.at(kind), Type::Object)) {
-      const auto& r = root.at(kind).get<picojson::object>();
-      for (const char* m : {"Cal", "Fe", "K", "Car", "B1", "B2", "C", "Fiber", "Weight"}) {
-        ExpectKeys(r, "Energy", {{m, Type::Number}});
+    EXPECT_NO_THROW(enemy.GetEnergy()) << kind;
+    EXPECT_NO_THROW(enemy.GetVanishBorder()) << kind;
+    // The reader lets members of these two default; the data set gives them all.
+    for (const auto& [object, members] :
+         std::map<std::string, std::vector<std::string>>{
+             {"Energy", {"Cal", "Fe", "K", "Car", "B1", "B2", "C", "Fiber", "Weight"}},
+             {"VanishBorder", {"Left", "Right", "Top", "Bottom"}}}) {
+      if (!enemy.Value(object).is<picojson::object>()) continue;  // reported above
+      for (const auto& m : members) {
+        EXPECT_TRUE(MemberOrNull(enemy.Object(object), m).is<double>()) << kind << "." << object << "." << m;
       }
-      for (const char* m : {"Left", "Right", "Top", "Bottom"}) ExpectKeys(r, "VanishBorder", {{m, Type::Number}});
     }
   }
 }
@@ -98,7 +78,6 @@ TEST(PropertyFiles, EnemyRecordsHoldEveryKeyWithItsType) {
 // point of its kind must lie inside, and so must the origin (in Formula the
 // border is tested against a trail that starts at (0, 0)).
 TEST(PropertyFiles, VanishBordersHoldTheOriginAndEverySpawnPoint) {
-  const auto root = LoadRoot("enemy_data.json");
   const std::map<std::string, std::vector<std::pair<double, double>>> spawns = {
       {"Carrot", {{20, -40}, {620, -40}}},
       {"Radish", {{660, 520}}},
@@ -108,13 +87,12 @@ TEST(PropertyFiles, VanishBordersHoldTheOriginAndEverySpawnPoint) {
       {"Wasabi", {{670, 40}, {670, 440}}},
       {"Shobon", {{840, 0}}}};
   for (const auto& [kind, points] : spawns) {
+    const VanishBorder border = LoadEnemy(kind)->GetVanishBorder();
     auto all = points;
     all.push_back({0, 0});
     for (const auto& [x, y] : all) {
-      EXPECT_LE(Number(root, kind, "VanishBorder", "Left"), x) << kind << " at " << x << "," << y;
-      EXPECT_GE(Number(root, kind, "VanishBorder", "Right"), x) << kind << " at " << x << "," << y;
-      EXPECT_LE(Number(root, kind, "VanishBorder", "Top"), y) << kind << " at " << x << "," << y;
-      EXPECT_GE(Number(root, kind, "VanishBorder", "Bottom"), y) << kind << " at " << x << "," << y;
+      EXPECT_TRUE(border.Left <= x && x <= border.Right && border.Top <= y && y <= border.Bottom)
+          << kind << " at " << x << "," << y;
     }
   }
 }
@@ -123,20 +101,21 @@ TEST(PropertyFiles, VanishBordersHoldTheOriginAndEverySpawnPoint) {
 // frame skips past a deck, a zero cabbage speed gives no homing direction,
 // and Shobon's walk is bounded by a negative BaseSpeed above -18.77.
 TEST(PropertyFiles, MovementValuesStayWhereTheGameNeedsThem) {
-  const auto root = LoadRoot("enemy_data.json");
-  EXPECT_GT(Number(root, "Cabbage", "SpeedY"), 0.0);
-  EXPECT_LE(Number(root, "Cabbage", "SpeedY"), 5.0);
-  EXPECT_LT(Number(root, "Cabbage", "SpeedX"), 0.0);
-  EXPECT_LT(Number(root, "Shobon", "BaseSpeed"), 0.0);
-  EXPECT_GT(Number(root, "Shobon", "BaseSpeed"), -18.77);
-  EXPECT_EQ(Number(root, "Shobon", "RandomSpeed"), 0.0);
-  const auto player = LoadRoot("player_data.json");
-  const auto& run = player.at("Player").get<picojson::object>();
-  EXPECT_GT(run.at("RunSpeed").get<picojson::array>()[0].get<double>(), 2.0);       // beats the ships' drift
-  EXPECT_GT(run.at("RunHighSpeed").get<picojson::array>()[0].get<double>(), 8.0);   // ... in Formula too
+  const auto cabbage = LoadEnemy("Cabbage");
+  EXPECT_GT(cabbage->Number("SpeedY"), 0.0);
+  EXPECT_LE(cabbage->Number("SpeedY"), 5.0);
+  EXPECT_LT(cabbage->Number("SpeedX"), 0.0);
+  const auto shobon = LoadEnemy("Shobon");
+  EXPECT_LT(shobon->Number("BaseSpeed"), 0.0);
+  EXPECT_GT(shobon->Number("BaseSpeed"), -18.77);
+  EXPECT_EQ(shobon->Number("RandomSpeed"), 0.0);
+  PlayerProperty player;
+  player.Load(kPlayerFile, {"Player", "HeroPlayer"});
+  EXPECT_GT(player.GetVect("RunSpeed").x, 2.0);      // beats the ships' drift
+  EXPECT_GT(player.GetVect("RunHighSpeed").x, 8.0);  // ... in Formula too
 }
 
-// Every line fits the reader's 2048-byte line buffer.
+// Every line fits the 2048-byte line buffer that the files are specified for.
 TEST(PropertyFiles, LinesFitTheReaderBuffer) {
   for (const char* file : {"player_data.json", "enemy_data.json"}) {
     const std::string text = data_test::ReadFile(data_test::DataRoot() / "property" / file);
