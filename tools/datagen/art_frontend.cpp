@@ -54,25 +54,28 @@ Picture TitleBack() {
     cairo_line_to(cr, 640, 480);
     cairo_close_path(cr);
     FillVertical(cr, h.base - 30, h.top, 480, h.bottom);
-    // Crop rows: little sprouts along the ridge, 32 per hill (tiles exactly).
+    // Crop rows: little sprouts along the ridge, a whole number per hill,
+    // each with its wrapped copies (the last sprout of an offset row sits on the edge).
     const int count = 20 + index * 8;
     for (int k = 0; k < count; ++k) {
       const double x = (k + 0.5) * 640.0 / count;
       for (int row = 0; row < 3; ++row) {
         const double y = at(x) + 16 + row * (12 + 3 * index), s = 1.6 + 0.9 * index + 0.5 * row;
-        const double sx = x + (row % 2) * 640.0 / count / 2;
-        // A sprout: two leaves on a stem.
-        cairo_move_to(cr, sx, y);
-        cairo_curve_to(cr, sx - 3 * s, y - 1 * s, sx - 3 * s, y - 3 * s, sx - 0.3 * s, y - 2 * s);
-        cairo_close_path(cr);
-        cairo_move_to(cr, sx, y);
-        cairo_curve_to(cr, sx + 3 * s, y - 1.5 * s, sx + 3 * s, y - 3.5 * s, sx + 0.3 * s, y - 2.4 * s);
-        cairo_close_path(cr);
-        SetColor(cr, Mix(h.top, Hex(0x2f7a24), 0.55), 0.9);
-        cairo_fill(cr);
-        Ellipse(cr, sx, y + 0.6 * s, 2.2 * s, 0.6 * s);
-        SetColor(cr, Hex(0x5a3a1a), 0.25);
-        cairo_fill(cr);
+        for (double dx : {-640.0, 0.0, 640.0}) {
+          const double sx = x + dx + (row % 2) * 640.0 / count / 2;
+          // A sprout: two leaves on a stem.
+          cairo_move_to(cr, sx, y);
+          cairo_curve_to(cr, sx - 3 * s, y - 1 * s, sx - 3 * s, y - 3 * s, sx - 0.3 * s, y - 2 * s);
+          cairo_close_path(cr);
+          cairo_move_to(cr, sx, y);
+          cairo_curve_to(cr, sx + 3 * s, y - 1.5 * s, sx + 3 * s, y - 3.5 * s, sx + 0.3 * s, y - 2.4 * s);
+          cairo_close_path(cr);
+          SetColor(cr, Mix(h.top, Hex(0x2f7a24), 0.55), 0.9);
+          cairo_fill(cr);
+          Ellipse(cr, sx, y + 0.6 * s, 2.2 * s, 0.6 * s);
+          SetColor(cr, Hex(0x5a3a1a), 0.25);
+          cairo_fill(cr);
+        }
       }
     }
     ++index;
