@@ -340,7 +340,10 @@ double PanOf(Drum d) {
 }
 
 StereoBuffer Render(const Song& s) {
-  const std::size_t loop = static_cast<std::size_t>(std::llround(s.Seconds(s.loop_beat) * kSampleRate));
+  // The body starts exactly where the game loops back to: its loop point in
+  // whole milliseconds, turned into a frame the way the kit turns it.
+  const std::size_t loop_ms = static_cast<std::size_t>(std::llround(s.Seconds(s.loop_beat) * 1000));
+  const std::size_t loop = loop_ms * kSampleRate / 1000;
   const std::size_t total = static_cast<std::size_t>(std::llround(s.Seconds(s.total_beat) * kSampleRate));
   const std::size_t body = total - loop;
   StereoBuffer intro(loop + kSampleRate * 2), loop_part(total);
