@@ -99,16 +99,33 @@ TEST(PropertyFiles, VanishBordersHoldTheOriginAndEverySpawnPoint) {
 
 // Values the movement code depends on: a cabbage falling faster than 5 px a
 // frame skips past a deck, a zero cabbage speed gives no homing direction,
-// and Shobon's walk is bounded by a negative BaseSpeed above -18.77.
+// Shobon's walk is bounded by a negative BaseSpeed above -18.77 (a random part
+// would raise it), and each kind must enter the field the way it spawns.
 TEST(PropertyFiles, MovementValuesStayWhereTheGameNeedsThem) {
-  const auto cabbage = LoadEnemy("Cabbage");
-  EXPECT_GT(cabbage->Number("SpeedY"), 0.0);
-  EXPECT_LE(cabbage->Number("SpeedY"), 5.0);
-  EXPECT_LT(cabbage->Number("SpeedX"), 0.0);
-  const auto shobon = LoadEnemy("Shobon");
-  EXPECT_LT(shobon->Number("BaseSpeed"), 0.0);
-  EXPECT_GT(shobon->Number("BaseSpeed"), -18.77);
-  EXPECT_EQ(shobon->Number("RandomSpeed"), 0.0);
+  struct Range {
+    const char* kind;
+    const char* key;
+    double low, high;  // inclusive
+  };
+  const double kSmall = 1e-9;
+  const Range ranges[] = {
+      {"Cabbage", "SpeedY", kSmall, 5.0},
+      {"Cabbage", "SpeedX", -1e9, -kSmall},
+      {"Shobon", "BaseSpeed", -18.77 + kSmall, -kSmall},
+      {"Shobon", "RandomSpeed", 0.0, 0.0},
+      {"Shobon", "InitAngle", 0.0, 0.0},
+      {"Carrot", "BaseSpeed", kSmall, 1e9},
+      {"Eggplant", "BaseSpeed", kSmall, 1e9},
+      {"Tomato", "FisrtSpeedX", -1e9, -kSmall},
+      {"Radish", "InitAngle", 90 + kSmall, 180 - kSmall},
+      {"Radish", "Accel", kSmall, 1e9},
+      {"Wasabi", "InitAngle", 180.0, 180.0},
+      {"Wasabi", "TransBaseSpeed", kSmall, 1e9},
+  };
+  for (const Range& r : ranges) {
+    const double value = LoadEnemy(r.kind)->Number(r.key);
+    EXPECT_TRUE(r.low <= value && value <= r.high) << r.kind << "." << r.key << " = " << value;
+  }
   PlayerProperty player;
   player.Load(kPlayerFile, {"Player", "HeroPlayer"});
   EXPECT_GT(player.GetVect("RunSpeed").x, 2.0);      // beats the ships' drift
