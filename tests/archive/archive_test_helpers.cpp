@@ -43,8 +43,10 @@ namespace {
 
 std::string PackerPath() {
   if (const char* fromEnvironment = std::getenv("TAVRINEK_PACK")) return fromEnvironment;
-  // Tests run in <build>/tests; the packer is built in <build>/tools/pack.
-  return (std::filesystem::current_path().parent_path() / "tools" / "pack" / "tavrinek-pack").string();
+  // The test program lies in <build>/tests; the packer is built in
+  // <build>/tools/pack.
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  return (self.parent_path().parent_path() / "tools" / "pack" / "tavrinek-pack").string();
 }
 
 std::string Quote(const std::string& text) {
