@@ -1,2 +1,3 @@
-// Entry point. The frame loop arrives with the scene protocol.
-int main() { return 0; }
+#include "app/frame_loop.h"
+
+int main() { return WinMain(); }

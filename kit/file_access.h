@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "kit/kit.h"
 
@@ -65,5 +66,9 @@ void EndFileLayer();
 // An SDL_RWops over a path opened through the table (nullptr when it cannot
 // be opened); closing the RWops closes the file.
 SDL_RWops* OpenDataFileRW(const char* path);
+
+// The archive extension as SetArchiveExtension stored it (wide text without
+// the dot); empty when none is set, which means the default "PAK".
+const std::u16string& ArchiveExtension();
 
 }  // namespace kit

@@ -1,0 +1,33 @@
+#include "game/state/play_history_data.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/state/cp932_text.h"
+
+std::string PlayHistoryData::ToStoredKey(std::string_view utf8Key) {
+  std::optional<std::string> cp932 = Utf8ToCp932(utf8Key);
+  return cp932 ? std::move(*cp932) : std::string(utf8Key);
+}
+
+void PlayHistoryData::AddCapped(std::string_view key, int64_t n, int64_t cap) {
+  int64_t& count = entries_[ToStoredKey(key)];
+  int64_t sum;
+  if (__builtin_add_overflow(count, n, &sum)) {
+    sum = n > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+  }
+  count = std::min(sum, cap);
+}
+
+int64_t PlayHistoryData::Count(std::string_view key) const {
+  auto it = entries_.find(ToStoredKey(key));
+  return it == entries_.end() ? 0 : it->second;
+}
+
+int64_t PlayHistoryData::CountAdding(std::string_view key) {
+  return entries_[ToStoredKey(key)];
+}
+
+void PlayHistoryData::Set(std::string_view key, int64_t count) {
+  entries_[ToStoredKey(key)] = count;
+}
