@@ -8,6 +8,7 @@
 #include <new>
 
 #include "kit/code_page.h"
+#include "kit/utf16.h"
 
 namespace archive {
 
@@ -31,8 +32,7 @@ int PakArchive::Close() {
 
 int PakArchive::OpenFile(std::u16string_view path, const char* keyText) {
   if (IsOpen()) return -1;
-  std::string nativePath;
-  if (!kit::Utf16ToCodePage(kit::kCodePageUtf8, path, &nativePath)) return -1;
+  const std::string nativePath = kit::Utf16ToUtf8(path);
   // Non-blocking, so that a named pipe cannot hold the open; only regular
   // files are archives.
   const int fd = ::open(nativePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

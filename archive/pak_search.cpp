@@ -7,6 +7,7 @@
 #include "archive/pak_archive.h"
 #include "kit/code_page.h"
 #include "kit/file_time.h"
+#include "kit/utf16.h"
 
 namespace archive {
 
@@ -130,9 +131,7 @@ bool PakArchive::ReportMatch(const PakFindState& state, uint64_t index, kit::Wid
     wide = index == state.folder.count ? u"." : u"..";
     info->isDirectory = 1;
   }
-  const size_t keep = std::min(wide.size(), std::size(info->name) - 1);
-  std::memcpy(info->name, wide.data(), keep * sizeof(char16_t));
-  info->name[keep] = u'\0';
+  kit::CopyUtf16Bounded(info->name, std::size(info->name), wide);
   return true;
 }
 
