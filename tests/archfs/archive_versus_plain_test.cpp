@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "archfs_fixture.h"
 #include "archive/archive_file_system.h"
 #include "kit/utf16.h"
-#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,53 +19,7 @@ using archfs_test::ReadFile;
 using archfs_test::ResetCounts;
 using archfs_test::WriteFile;
 
-// A temporary folder holding the game folder "game", which is the working
-// directory while the test runs.
-class ArchiveVersusPlain : public ::testing::Test {
- protected:
-  ArchiveVersusPlain() : previous_(fs::current_path()) {
-    fs::create_directories(Game());
-    fs::current_path(Game());
-  }
-  ~ArchiveVersusPlain() override { fs::current_path(previous_); }
-
-  fs::path Root() const { return temp_.Path(); }
-  fs::path Game() const { return temp_.Path() / "game"; }
-
-  // Packs the files (path inside the archive -> bytes) into `archive`.
-  void PackFiles(const fs::path& archive, const std::map<std::string, std::string>& files,
-                 const std::vector<std::string>& options = {}) {
-    const fs::path source = Root() / ("source" + std::to_string(++packs_));
-    fs::create_directories(source);
-    for (const auto& [path, bytes] : files) WriteFile(source / path, bytes);
-    ASSERT_TRUE(archfs_test::Pack(source, archive, options));
-  }
-
-  // The usual set: data.dat with graph/x.png and graph/y.png; loose files
-  // beside it, one of them also in the archive.
-  void MakeGameFolder() {
-    PackFiles(Game() / "data.dat", {{"graph/x.png", "x from the archive"},
-                                    {"graph/y.png", "y from the archive"},
-                                    {"graph/sub/z.png", "z from the archive"},
-                                    {"graph/\xE3\x83\xA2.png", "mo from the archive"}});
-    WriteFile(Game() / "data/graph/x.png", "x loose");
-    WriteFile(Game() / "data/graph/loose.png", "loose only");
-    WriteFile(Game() / "data/sound/a.wav", "loose sound");
-    WriteFile(Game() / "other/readme.txt", "plain");
-  }
-
-  std::unique_ptr<archive::ArchiveFileSystem> MakeFileSystem(const char16_t* extension = u"dat") {
-    auto system = std::make_unique<archive::ArchiveFileSystem>(archfs_test::CountingPlainAccess());
-    system->SetExtension(extension);
-    ResetCounts();
-    return system;
-  }
-
- private:
-  test_support::ScopedTempDir temp_;
-  fs::path previous_;
-  int packs_ = 0;
-};
+using ArchiveVersusPlain = archfs_test::GameFolderTest;
 
 TEST_F(ArchiveVersusPlain, EachPathTakesItsRoad) {
   MakeGameFolder();
