@@ -16,7 +16,7 @@ uint32_t ArchiveFileSystem::Open(const char16_t* path, int readCache, int /*unus
     kit::WriteLog("%s", kTooManyOpenFilesMessage);
     return 0;
   }
-  size_t index = 0;
+  size_t index = firstFreeHandle_;
   while (handles_[index]) ++index;
   std::unique_ptr<ArchiveFileHandle> handle(new (std::nothrow) ArchiveFileHandle);
   if (!handle) {
@@ -47,6 +47,7 @@ uint32_t ArchiveFileSystem::Open(const char16_t* path, int readCache, int /*unus
   }
   handles_[index] = std::move(handle);
   ++handlesInUse_;
+  firstFreeHandle_ = index + 1;
   return static_cast<uint32_t>(index) | kFileHandleMarker;
 }
 
@@ -60,8 +61,10 @@ int ArchiveFileSystem::Close(uint32_t handle) {
   } else {
     plain_.Close(file->plainHandle);
   }
-  handles_[handle & kFileHandleIndexMask].reset();
+  const size_t index = handle & kFileHandleIndexMask;
+  handles_[index].reset();
   --handlesInUse_;
+  if (index < firstFreeHandle_) firstFreeHandle_ = index;
   return 0;
 }
 

@@ -155,6 +155,7 @@ class ArchiveFileSystem {
   std::u16string extension_;
   int archivesInUse_ = 0;
   int handlesInUse_ = 0;
+  size_t firstFreeHandle_ = 0;  // no free handle lies below it
   ArchivePathCache cache_;
 };
 
