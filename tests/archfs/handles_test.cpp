@@ -65,6 +65,13 @@ TEST_F(Handles, ThatAreNotOpenFilesAreRefusedAndTouchNothing) {
     EXPECT_EQ(system->IdleCheck(handle), -1) << std::hex << handle;
     EXPECT_EQ(system->Close(handle), -1) << std::hex << handle;
   }
+  kit::WideDataFileInfo info;
+  EXPECT_EQ(system->Open(nullptr, 0, 1, 0), 0u);
+  EXPECT_EQ(system->FindFirst(nullptr, &info), -1);
+  for (int find : {0, -1, 1, 2, 0x8001}) {
+    EXPECT_EQ(system->FindNext(find, &info), -1);
+    EXPECT_EQ(system->FindClose(find), -1);
+  }
   EXPECT_EQ(system->HandlesInUse(), 2);
   EXPECT_EQ(system->Tell(inArchive), 0);
   EXPECT_EQ(archfs_test::ReadAll(*system, inArchive), "x from the archive");
@@ -128,6 +135,11 @@ TEST_F(Handles, ThousandsOfOpensAndClosesLeaveNothingBehind) {
     ASSERT_EQ(system->Close(inArchive), 0);
   }
   EXPECT_EQ(OpenDescriptors(), descriptors);
+  // Files of an open archive read through its one descriptor.
+  std::vector<uint32_t> many;
+  for (int i = 0; i < 20; ++i) many.push_back(system->Open(u"data/graph/y.png", 0, 1, 0));
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+  for (uint32_t handle : many) EXPECT_EQ(system->Close(handle), 0);
   EXPECT_EQ(system->HandlesInUse(), 0);
   EXPECT_EQ(system->ArchivesInUse(), 1);
   EXPECT_EQ(system->References(system->PathCache().slot), 0);
