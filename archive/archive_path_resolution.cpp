@@ -1,9 +1,9 @@
 // Which archive holds a path: the path is normalised and upper-cased, and
 // each leading folder, shortest first, is tried as an archive of that name
 // with the extension ("/game\DATA" gives the candidate "/game\DATA.dat";
-// the last component, the file name, is never tried). The first archive
-// that opens wins and is kept in the path cache, which then serves every
-// later path below its folder without a scan.
+// the last component, the file name, and the root itself are never tried).
+// The first archive that opens wins and is kept in the path cache, which
+// then serves every later path below its folder without a scan.
 //
 // Candidates are upper-cased but the file system tells letter case apart:
 // a candidate's name is matched without regard to case among the entries of
@@ -81,6 +81,7 @@ ArchiveFileSystem::Resolution ArchiveFileSystem::ResolvePath(const char16_t* pat
       IsSeparator(upper[cached])) {
     found = AcquireArchive(cache_.archivePath, cache_.filePath, cache_.slot);
     if (found < 0) return Resolution::kNotInArchive;
+    cache_.slot = found;  // it may have been opened again elsewhere
     prefix = cached;
   } else {
     // 3-5: scan the leading folders; the first character (the root) always

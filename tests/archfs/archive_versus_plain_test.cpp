@@ -145,6 +145,21 @@ TEST_F(ArchiveVersusPlain, TheShortestLeadingFolderWins) {
   EXPECT_EQ(ReadFile(*system, u"data/graph/x.png"), "from game.dat");
 }
 
+TEST_F(ArchiveVersusPlain, LongArchivePathsAreComparedInFull) {
+  // Two archives whose paths differ only after their first 519 characters.
+  const fs::path deep = Game() / std::string(250, 'a') / std::string(250, 'b');
+  fs::create_directories(deep / "one");
+  fs::create_directories(deep / "two");
+  PackFiles(deep / "one" / "data.dat", {{"x.txt", "one"}});
+  PackFiles(deep / "two" / "data.dat", {{"x.txt", "two"}});
+  ASSERT_GT((deep / "one").u16string().size(), 519u);
+  auto system = MakeFileSystem();
+  EXPECT_EQ(ReadFile(*system, (deep / "one/data/x.txt").u16string()), "one");
+  EXPECT_EQ(ReadFile(*system, (deep / "two/data/x.txt").u16string()), "two");
+  EXPECT_EQ(ReadFile(*system, (deep / "one/data/x.txt").u16string()), "one");
+  EXPECT_EQ(system->ArchivesInUse(), 2);
+}
+
 TEST_F(ArchiveVersusPlain, TheCacheServesPathsBelowTheLastArchiveFound) {
   MakeGameFolder();
   auto system = MakeFileSystem();
