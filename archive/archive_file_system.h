@@ -20,6 +20,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/pak_archive.h"
@@ -124,8 +125,8 @@ class ArchiveFileSystem {
   // inside it, in the archive's code page.
   Resolution ResolvePath(const char16_t* path, int* slot, std::string* rest);
   // The slot of the archive known as `archivePath`, with one more reference:
-  // an open one, else the archive file at `filePath` opened into a free slot
-  // (none when `filePath` is empty). -1 on failure.
+  // an open one, else the archive file at `filePath` opened into the lowest
+  // free slot (none when `filePath` is empty). -1 on failure.
   int AcquireArchive(const std::u16string& archivePath, const std::u16string& filePath, int hint);
   // Closes every archive without references.
   void ReleaseUnusedArchives();
@@ -150,6 +151,7 @@ class ArchiveFileSystem {
   std::mutex lock_;
   bool initialised_ = false;
   std::vector<std::unique_ptr<ArchiveSlot>> slots_;
+  std::unordered_map<std::u16string, int> slotByPath_;  // of the occupied slots
   std::vector<std::unique_ptr<ArchiveFileHandle>> handles_;
   std::vector<std::unique_ptr<ArchiveFindHandle>> finds_;
   std::u16string extension_;

@@ -19,6 +19,7 @@ ArchiveFileSystem::~ArchiveFileSystem() {
     if (find && !find->inArchive) plain_.FindClose(find->plainHandle);
   }
   finds_.clear();
+  slotByPath_.clear();
   slots_.clear();
 }
 
@@ -57,38 +58,26 @@ int ArchiveFileSystem::AcquireArchive(const std::u16string& archivePath, const s
     ++slots_[hint]->references;
     return hint;
   }
-  int seen = 0;
-  int lastEmpty = -1;
-  for (size_t i = 0; i < slots_.size() && seen < archivesInUse_; ++i) {
-    if (!slots_[i]) {
-      lastEmpty = static_cast<int>(i);
-      continue;
-    }
-    ++seen;
-    if (slots_[i]->path == archivePath) {
-      ++slots_[i]->references;
-      return static_cast<int>(i);
-    }
+  if (const auto open = slotByPath_.find(archivePath); open != slotByPath_.end()) {
+    ++slots_[open->second]->references;
+    return open->second;
   }
   if (filePath.empty()) return -1;
   if (static_cast<size_t>(archivesInUse_) >= slots_.size()) {
     ReleaseUnusedArchives();
     if (static_cast<size_t>(archivesInUse_) >= slots_.size()) return -1;
-    lastEmpty = -1;
   }
-  int index = lastEmpty;
-  if (index < 0) {
-    index = 0;
-    while (slots_[index]) ++index;
-  }
+  size_t index = 0;
+  while (slots_[index]) ++index;
   std::unique_ptr<ArchiveSlot> slot(new (std::nothrow) ArchiveSlot);
   if (!slot) return -1;
   if (slot->archive.OpenFile(filePath, nullptr) != 0) return -1;
   slot->references = 1;
   slot->path = archivePath;
+  slotByPath_.emplace(archivePath, static_cast<int>(index));
   slots_[index] = std::move(slot);
   ++archivesInUse_;
-  return index;
+  return static_cast<int>(index);
 }
 
 void ArchiveFileSystem::ReleaseUnusedArchives() {
@@ -98,6 +87,7 @@ void ArchiveFileSystem::ReleaseUnusedArchives() {
     if (!slots_[i]) continue;
     ++seen;
     if (slots_[i]->references < 1) {
+      slotByPath_.erase(slots_[i]->path);
       slots_[i].reset();
       --archivesInUse_;
     }

@@ -160,6 +160,32 @@ TEST_F(ArchiveVersusPlain, LongArchivePathsAreComparedInFull) {
   EXPECT_EQ(system->ArchivesInUse(), 2);
 }
 
+TEST_F(ArchiveVersusPlain, WhenEverySlotHoldsAnArchiveInUseTheNextIsNotOpened) {
+  PackFiles(Root() / "one.dat", {{"x.txt", "in an archive"}});
+  // Archives in two levels of folders, so that no folder grows long.
+  auto folder = [](size_t i) { return "a" + std::to_string(i / 64) + "/b" + std::to_string(i % 64); };
+  for (size_t i = 0; i <= archive::kMaxOpenArchives; ++i) {
+    fs::create_directories(Game() / folder(i));
+    fs::create_hard_link(Root() / "one.dat", Game() / folder(i) / "data.dat");
+  }
+  const std::u16string last = kit::Utf8ToUtf16(folder(archive::kMaxOpenArchives) + "/data/x.txt");
+  WriteFile(Game() / folder(archive::kMaxOpenArchives) / "data/x.txt", "loose");
+  auto system = MakeFileSystem();
+  std::vector<uint32_t> handles;
+  for (size_t i = 0; i < archive::kMaxOpenArchives; ++i) {
+    handles.push_back(system->Open(kit::Utf8ToUtf16(folder(i) + "/data/x.txt").c_str(), 0, 1, 0));
+    ASSERT_NE(handles.back(), 0u);
+  }
+  EXPECT_EQ(system->ArchivesInUse(), static_cast<int>(archive::kMaxOpenArchives));
+  EXPECT_EQ(ReadFile(*system, last), "loose");
+  // One archive without references is closed to make room.
+  EXPECT_EQ(system->Close(handles[5]), 0);
+  EXPECT_EQ(ReadFile(*system, last), "in an archive");
+  EXPECT_EQ(system->References(5), 0);
+  EXPECT_EQ(system->ArchivesInUse(), static_cast<int>(archive::kMaxOpenArchives));
+  for (uint32_t handle : handles) system->Close(handle);
+}
+
 TEST_F(ArchiveVersusPlain, TheCacheServesPathsBelowTheLastArchiveFound) {
   MakeGameFolder();
   auto system = MakeFileSystem();
