@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/data_folder_walk.h"
 #include "framework/warn_once.h"
 #include "kit/kit.h"
 
@@ -16,27 +17,12 @@ void WarnUnknownHandleKey(std::string_view key) {
 
 }  // namespace
 
-bool IsImageFileName(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  const std::string_view ext = dot == std::string_view::npos ? name : name.substr(dot + 1);
-  return ext == "png" || ext == "jpg" || ext == "bmp";
-}
+bool IsImageFileName(std::string_view name) { return HasExtension(name, {"png", "jpg", "bmp"}); }
 
 void Graphic::LoadFolder(std::string_view pattern) {
-  const std::string folder(pattern.substr(0, pattern.rfind('/') + 1));
-  const std::string search(pattern);
-  kit::DataFileInfo info;
-  const int find = kit::FindFirstDataFile(search.c_str(), &info);
-  if (find == -1) return;
-  do {
-    const std::string_view name(info.name);
-    if (info.isDirectory == 1) {
-      if (name != "." && name != "..") LoadFolder(folder + std::string(name) + "/*");
-    } else if (info.isDirectory == 0 && IsImageFileName(name)) {
-      LoadGraph(name, folder + std::string(name));
-    }
-  } while (kit::FindNextDataFile(find, &info) == 0);
-  kit::FindCloseDataFile(find);
+  WalkDataFolder(pattern, [this](std::string_view name, const std::string& path) {
+    if (IsImageFileName(name)) LoadGraph(name, path);
+  });
 }
 
 void Graphic::LoadGraph(std::string_view key, std::string_view path) {

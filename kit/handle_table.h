@@ -1,6 +1,7 @@
 // Typed handle tables shared by the back ends. A handle is the kind's tag
-// OR the slot index + 1, so it is always positive and never 0; -1, 0 and a
-// handle of another kind are never found.
+// OR the slot's generation (bits 16..23) OR the slot index + 1, so it is
+// always positive and never 0; -1, 0, a handle of another kind and a deleted
+// handle are never found, also after its slot was taken again.
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@ class HandleTable {
  public:
   explicit HandleTable(HandleKind kind) : tag_(static_cast<int32_t>(kind)) {}
 
-  // Stores the object in the lowest free slot and returns its handle.
+  // Stores the object in the lowest free slot and returns its handle, or -1
+  // when every slot is taken.
   int Add(std::unique_ptr<T> object) {
     for (size_t i = 0; i < slots_.size(); ++i) {
       if (!slots_[i]) {
@@ -28,7 +30,9 @@ class HandleTable {
         return Handle(i);
       }
     }
+    if (slots_.size() >= static_cast<size_t>(kIndexMask)) return -1;
     slots_.push_back(std::move(object));
+    generations_.push_back(0);
     return Handle(slots_.size() - 1);
   }
 
@@ -37,16 +41,21 @@ class HandleTable {
     if (handle <= 0 || (handle & kTagMask) != tag_) return nullptr;
     const size_t index = static_cast<size_t>((handle & kIndexMask) - 1);
     if ((handle & kIndexMask) == 0 || index >= slots_.size()) return nullptr;
+    if (((handle & kGenerationMask) >> kGenerationShift) != generations_[index]) return nullptr;
     return slots_[index].get();
   }
 
   bool Remove(int handle) {
     if (!Find(handle)) return false;
-    slots_[static_cast<size_t>((handle & kIndexMask) - 1)].reset();
+    Free(static_cast<size_t>((handle & kIndexMask) - 1));
     return true;
   }
 
-  void Clear() { slots_.clear(); }
+  void Clear() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (slots_[i]) Free(i);
+    }
+  }
 
   // Calls f(handle, object) for every live object.
   template <typename F>
@@ -58,11 +67,22 @@ class HandleTable {
 
  private:
   static constexpr int32_t kTagMask = 0x7F000000;
-  static constexpr int32_t kIndexMask = 0x00FFFFFF;
-  int Handle(size_t index) const { return tag_ | static_cast<int32_t>(index + 1); }
+  static constexpr int32_t kGenerationMask = 0x00FF0000;
+  static constexpr int kGenerationShift = 16;
+  static constexpr int32_t kIndexMask = 0x0000FFFF;
+  int Handle(size_t index) const {
+    return tag_ | (static_cast<int32_t>(generations_[index]) << kGenerationShift) |
+           static_cast<int32_t>(index + 1);
+  }
+  // Empties a slot; the handles it gave out so far are refused from now on.
+  void Free(size_t index) {
+    slots_[index].reset();
+    ++generations_[index];
+  }
 
   int32_t tag_;
   std::vector<std::unique_ptr<T>> slots_;
+  std::vector<uint8_t> generations_;  // per slot, counted up when it is emptied
 };
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kit/file_access.h"
+#include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_backend.h"
 
 namespace kit {
@@ -14,6 +15,8 @@ namespace kit {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+// The widest or tallest picture that loads (256 MB as 32-bit pixels).
+constexpr int kMaxImageSide = 8192;
 
 // The rectangle between two corners given in any order.
 SDL_Rect BetweenCorners(int x1, int y1, int x2, int y2) {
@@ -74,7 +77,15 @@ int SdlBackend::LoadImageFile(const char* path) {
   if (!renderer_ || !path) return -1;
   SDL_RWops* file = OpenDataFileRW(path);
   if (!file) return -1;
-  SDL_Surface* loaded = IMG_Load_RW(file, 1);
+  // Only png, jpg and bmp, and no larger than any picture the game draws:
+  // the decoder would set aside the whole declared picture before reading it.
+  ImageHeader header;
+  if (!ReadImageHeader(file, &header) || header.width > kMaxImageSide ||
+      header.height > kMaxImageSide) {
+    SDL_RWclose(file);
+    return -1;
+  }
+  SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, header.type);
   if (!loaded) return -1;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -61,7 +61,11 @@ Mix_Chunk* SdlBackend::LoadChunk(const char* path) {
   if (!audioOpen_ || !path) return nullptr;
   SDL_RWops* file = OpenDataFileRW(path);
   if (!file) return nullptr;
-  return Mix_LoadWAV_RW(file, 1);
+  // Closed here rather than by the mixer, which leaves the file open when
+  // no decoder takes a file that looked like one of its kind.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  SDL_RWclose(file);
+  return chunk;
 }
 
 void SdlBackend::FreeSound(Sound& sound) {
@@ -82,8 +86,14 @@ int SdlBackend::LoadMusic(const char* path) {
   sound->voice = std::make_shared<MusicVoice>();
   sound->voice->pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
   sound->voice->frames = chunk->alen / (sizeof(int16_t) * static_cast<size_t>(audioChannels_));
-  music_.Add(sound->voice);
-  return sounds_.Add(std::move(sound));
+  std::shared_ptr<MusicVoice> voice = sound->voice;
+  const int handle = sounds_.Add(std::move(sound));
+  if (handle < 0) {
+    Mix_FreeChunk(chunk);
+    return -1;
+  }
+  music_.Add(std::move(voice));
+  return handle;
 }
 
 int SdlBackend::LoadSoundEffect(const char* path, int buffers) {
@@ -92,7 +102,9 @@ int SdlBackend::LoadSoundEffect(const char* path, int buffers) {
   auto sound = std::make_unique<Sound>();
   sound->chunk = chunk;
   sound->buffers = buffers > 0 ? std::min(buffers, kMixChannels) : kDefaultBuffers;
-  return sounds_.Add(std::move(sound));
+  const int handle = sounds_.Add(std::move(sound));
+  if (handle < 0) Mix_FreeChunk(chunk);
+  return handle;
 }
 
 int SdlBackend::GetSoundLength(int handle) {

@@ -9,6 +9,7 @@
 #include "framework/draw_control.h"
 #include "framework/graph_handle.h"
 #include "framework/graphic.h"
+#include "kit/file_access.h"
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/recording_backend.h"
@@ -84,6 +85,46 @@ TEST_F(ImageStoreTest, FolderWalkLoadsEachImageNameOnce) {
   Graphic empty;
   empty.LoadFolder(folder.Path("nothing") + "/*");
   EXPECT_FALSE(empty.HasKey("x.png"));
+}
+
+// A data archive whose image folder lists sub-folders named "", "\\" and
+// "x/..": each path leads back to the same folder, as the file layer drops
+// empty components and resolves "..". Every search lists that one folder;
+// after 20 searches the folder is gone, so a walk that re-enters it ends.
+namespace looping_archive {
+int searches = 0;
+const char16_t* const kEntries[] = {u".", u"..", u"", u"\\", u"x/..", u"a.png"};
+size_t next = 0;
+int Fill(kit::WideDataFileInfo* info) {
+  if (next >= std::size(kEntries)) return -1;
+  *info = kit::WideDataFileInfo{};
+  std::u16string_view name = kEntries[next];
+  name.copy(info->name, name.size());
+  info->isDirectory = name == u"a.png" ? 0 : 1;
+  ++next;
+  return 0;
+}
+int FindFirst(const char16_t*, kit::WideDataFileInfo* info) {
+  if (++searches > 20) return -1;
+  next = 0;
+  return Fill(info) == 0 ? 1 : -1;
+}
+int FindNext(int, kit::WideDataFileInfo* info) { return Fill(info); }
+int FindClose(int) { return 0; }
+}  // namespace looping_archive
+
+TEST_F(ImageStoreTest, FolderWalkNeverReentersAFolderThroughOddNames) {
+  const kit::FileAccessTable previous = kit::GetFileAccessTable();
+  kit::FileAccessTable table{};
+  table.FindFirst = looping_archive::FindFirst;
+  table.FindNext = looping_archive::FindNext;
+  table.FindClose = looping_archive::FindClose;
+  kit::SetFileAccessTable(table);
+  Graphic store;
+  store.LoadFolder("data/graph/*");
+  kit::SetFileAccessTable(previous);
+  EXPECT_EQ(looping_archive::searches, 1);
+  EXPECT_TRUE(store.HasKey("a.png"));
 }
 
 TEST_F(ImageStoreTest, DrawersReachTheKitTruncatedAndInRadians) {
