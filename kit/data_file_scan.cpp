@@ -203,7 +203,7 @@ int ScanDataFile(int handle, const char* format, ...) {
                                 std::make_index_sequence<kMaxArguments>());
     int consumed = 0;
     for (int counter : plan.counters) consumed = std::max(consumed, counter);
-    const auto used = static_cast<size_t>(consumed);
+    const size_t used = std::min(static_cast<size_t>(consumed), window.text.size());
     // The scan ran out of window before the format was done: try again with
     // a larger window, unless the file really ends there.
     const bool shortOfText = result < plan.conversions && OnlySpace(window.text.substr(used));

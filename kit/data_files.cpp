@@ -1,5 +1,6 @@
 // The kit's data-file functions (kit.h) over the FileAccessTable. Paths and
 // names are UTF-8 here and UTF-16 in the table.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -18,9 +19,9 @@ std::u16string& StoredArchiveExtension() {
 void ToDataFileInfo(const WideDataFileInfo& wide, DataFileInfo* info) {
   if (!info) return;
   *info = DataFileInfo{};
-  const size_t length = std::char_traits<char16_t>::length(wide.name);
-  const size_t bounded = length < std::size(wide.name) ? length : std::size(wide.name);
-  CopyUtf8Bounded(info->name, sizeof(info->name), Utf16ToUtf8({wide.name, bounded}));
+  const char16_t* end = std::find(std::begin(wide.name), std::end(wide.name), u'\0');
+  const std::u16string_view name(wide.name, static_cast<size_t>(end - wide.name));
+  CopyUtf8Bounded(info->name, sizeof(info->name), Utf16ToUtf8(name));
   info->isDirectory = wide.isDirectory;
   info->size = wide.size;
   info->creationTime = wide.creationTime;

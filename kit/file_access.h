@@ -41,6 +41,10 @@ struct FileAccessTable {
   int (*Eof)(uint32_t handle);
   // 1 when no read is pending, 0 while one is, -1 for an invalid handle.
   int (*IdleCheck)(uint32_t handle);
+  // The process's working directory. All three return 0 whatever happens;
+  // the getters write at most 1024 characters and a terminating zero (the
+  // bounded one never more than bufferBytes), and "" when the directory does
+  // not fit, since a cut path would name another folder.
   int (*ChangeDirectory)(const char16_t* path);
   int (*GetDirectory)(char16_t* buffer);
   int (*GetDirectoryBounded)(char16_t* buffer, size_t bufferBytes);
@@ -51,7 +55,8 @@ struct FileAccessTable {
   int (*FindClose)(int findHandle);
 };
 
-// The table every loader calls through.
+// The table every loader calls through (the plain access until one is set).
+// Operations a table leaves empty refuse (0 / -1).
 const FileAccessTable& GetFileAccessTable();
 void SetFileAccessTable(const FileAccessTable& table);
 // The kit's own read-only access to plain files (PlainFileAccess).

@@ -3,9 +3,10 @@
 // File handles are a slot index OR 0xF0000000; every operation checks the
 // marker and that the slot is open, so 0, -1, a handle of another layer and
 // a closed handle are refused with -1 and touch nothing. Opens take the
-// lowest free slot. Only regular files open (a folder or a device does not).
+// lowest free slot. Only regular files open (not a folder, device or pipe).
 // The read-cache and asynchronous flags change nothing here: every read is
 // synchronous, so IdleCheck always reports 1.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,11 +56,18 @@ int64_t FileSize(FILE* stream) {
 uint32_t PlainOpen(const char16_t* path, int /*readCache*/, int /*unused*/, int /*asynchronous*/) {
   const std::string native = NativePath(Utf16View(path));
   if (native.empty()) return 0;
-  FILE* stream = std::fopen(ResolvePathIgnoringCase(native).c_str(), "rbe");
-  if (!stream) return 0;
+  // Opened without blocking, so that a named pipe among the data files
+  // cannot stall the game; only a regular file goes on to be read.
+  const int fd = open(ResolvePathIgnoringCase(native).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return 0;
   struct stat st;
-  if (fstat(fileno(stream), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(stream);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+    close(fd);
+    return 0;
+  }
+  FILE* stream = fdopen(fd, "rb");
+  if (!stream) {
+    close(fd);
     return 0;
   }
   FileSlots& slots = Slots();

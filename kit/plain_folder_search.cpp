@@ -36,8 +36,6 @@ SearchTable& Searches() {
   return table;
 }
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // Length of the UTF-8 character at the start of text (1 for a stray byte).
 size_t CharacterLength(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);

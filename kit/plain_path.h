@@ -11,6 +11,9 @@
 
 namespace kit {
 
+// a-z to A-Z; every other byte (UTF-8 lead and trail bytes too) unchanged.
+inline char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 // UTF-16 path -> UTF-8 path with "/" separators.
 std::string NativePath(std::u16string_view path);
 

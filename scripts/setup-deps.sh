@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libboost-dev picojson-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-vlgothic
+  fonts-vlgothic fonts-dejavu-core
   libcairo2-dev libvorbis-dev zlib1g-dev
   clang libclang-rt-14-dev
 )

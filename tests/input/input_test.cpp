@@ -69,6 +69,33 @@ TEST(ReplayInput, PlaybackTable) {
   }
 }
 
+// Hold counters and anyHold: +1 per held frame, 0 on release, 16-bit wrap.
+TEST(Input, HoldCountersWrapAndResetTable) {
+  struct Case {
+    const char* what;
+    uint16_t zHold;
+    int16_t anyHold;
+    int32_t bits;
+    uint16_t zHoldAfter;
+    int16_t anyHoldAfter;
+  } cases[] = {
+      {"held for 65536 frames wraps to 0", 65535, 100, kit::kPadZ, 0, 101},
+      {"anyHold wraps as a signed 16-bit count", 7, 32767, kit::kPadZ, 8, -32768},
+      {"another button keeps anyHold counting", 7, 11, kit::kPadX, 0, 12},
+      {"release resets both", 7, 11, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    kit::test::RecordingBackend& backend = kit::test::UseRecordingBackend();
+    backend.SetPadFrom(1, c.bits);
+    Vamt::NormalInput input(kit::kPadKeyboardAndPad1, 16, false);
+    input.holdCount[4] = c.zHold;
+    input.anyHold = c.anyHold;
+    RunFrames(input, 1);
+    EXPECT_EQ(input.holdCount[4], c.zHoldAfter) << c.what;
+    EXPECT_EQ(input.anyHold, c.anyHoldAfter) << c.what;
+  }
+}
+
 TEST(Input, HistoryKeepsSixtyNewestFirst) {
   kit::test::RecordingBackend& backend = kit::test::UseRecordingBackend();
   backend.SetPadFrom(1, kit::kPadLeft);

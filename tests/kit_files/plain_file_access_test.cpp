@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +72,8 @@ TEST(PlainFileAccess, OpensOnlyRegularFilesWithEitherSeparator) {
   EXPECT_NE(h, 0u);
   Plain().Close(h);
   EXPECT_EQ(Open(folder / "sub"), 0u);
+  ASSERT_EQ(mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+  EXPECT_EQ(Open(folder / "pipe.png"), 0u);  // refused at once, not waiting for a writer
   EXPECT_EQ(Open(folder / "missing.txt"), 0u);
   EXPECT_EQ(Open(""), 0u);
   EXPECT_EQ(Plain().Open(nullptr, 0, 1, 0), 0u);

@@ -1,37 +1,22 @@
-// A fresh folder under the system's temporary folder, removed with all its
-// contents when the test ends.
+// A scoped temporary folder with helpers to name and write files in it.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kit_files_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
+#include "support/temp_dir.h"
 
-  const std::filesystem::path& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return (path_ / relative).string(); }
+class TempFolder : public test_support::ScopedTempDir {
+ public:
+  const std::filesystem::path& path() const { return Path(); }
+  std::string operator/(const std::string& relative) const { return (Path() / relative).string(); }
 
   // Writes a file (creating its folders) and returns its full path.
   std::string Write(const std::string& relative, const std::string& bytes) const {
-    const std::filesystem::path file = path_ / relative;
+    const std::filesystem::path file = Path() / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
     return file.string();
   }
-
- private:
-  std::filesystem::path path_;
 };

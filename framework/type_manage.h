@@ -1,0 +1,82 @@
+// The manager of one kind of game object: it keeps the live objects of its
+// kind in the order they were added, hands each the run's mediator and
+// registers it with the scene's registry, and, updated after every object
+// (update layer 5), drops the objects that have finished.
+#pragma once
+
+#include <list>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "framework/general_obj.h"
+#include "framework/general_obj_manage.h"
+#include "framework/layers.h"
+
+namespace Vamt {
+
+template <typename T>
+class TypeManage : public ProcObj {
+  static_assert(std::is_base_of_v<GeneralObj, T>);
+
+ public:
+  static constexpr int kUpdateLayer = layer::kManageUpdate;
+  // A list, so that positions stay valid while objects are added or erased
+  // during a walk.
+  using List = std::list<std::shared_ptr<T>>;
+
+  explicit TypeManage(const std::shared_ptr<GeneralObjManage>& registry)
+      : ProcObj(kUpdateLayer), registry_(registry) {}
+
+  // Erases every object whose alive flag is false, in list order. A manager
+  // is never removed.
+  bool Update() override {
+    for (auto it = objects_.begin(); it != objects_.end();) {
+      if ((*it)->IsAlive()) {
+        ++it;
+      } else {
+        it = Erase(it);
+      }
+    }
+    return true;
+  }
+
+  // Takes an object over (a null one is ignored).
+  virtual void Add(std::shared_ptr<T> object) {
+    if (object) Push(std::move(object));
+  }
+
+  // The live objects themselves, not a copy.
+  virtual List& GetList() { return objects_; }
+
+  // Gives the object the manager's mediator, appends it and registers it.
+  void Push(std::shared_ptr<T> object) {
+    object->SetMediator(GetMediator());
+    objects_.push_back(object);
+    if (auto registry = registry_.lock()) registry->Add(object);
+  }
+
+  // Queues the object's removal from the registry and takes it out of the
+  // list; returns the position after it.
+  typename List::iterator Erase(typename List::iterator position) {
+    if (auto registry = registry_.lock()) registry->Remove(*position);
+    return objects_.erase(position);
+  }
+
+ private:
+  List objects_;
+  std::weak_ptr<GeneralObjManage> registry_;
+};
+
+// Makes a manager, registers it on the processing side of the registry and
+// gives it the run's mediator, in this order.
+template <typename Manage, typename... Args>
+std::shared_ptr<Manage> MakeManage(const std::shared_ptr<GeneralObjManage>& registry,
+                                   std::weak_ptr<Mediator> mediator, Args&&... args) {
+  auto manage = std::make_shared<Manage>(registry, std::forward<Args>(args)...);
+  registry->AddProcObj(manage);
+  manage->SetMediator(std::move(mediator));
+  return manage;
+}
+
+}  // namespace Vamt

@@ -1,0 +1,83 @@
+// The SDL back end's life cycle: start-up, the orderly end, the clock.
+#include "kit/sdl/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <ctime>
+
+namespace kit {
+
+namespace {
+SdlBackend* g_current = nullptr;
+}
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+SdlBackend* SdlBackend::Current() { return g_current; }
+
+SdlBackend::SdlBackend() : headless_(GetSdlOptions().headless) {}
+
+SdlBackend::~SdlBackend() { End(); }
+
+int SdlBackend::Start(const ScreenSettings& settings) {
+  if (sdlStarted_) return 0;
+  if (headless_) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The hidden window never has the focus, which would mute the pad.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return -1;
+  sdlStarted_ = true;
+  startTicks_ = SDL_GetTicks64();
+  if (!CreateWindowAndRenderer(settings)) {
+    End();
+    return -1;
+  }
+  imageStarted_ = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
+  ttfStarted_ = TTF_Init() == 0;
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) OpenPad();
+  OpenSound();
+  g_current = this;
+  return 0;
+}
+
+void SdlBackend::End() {
+  if (g_current == this) g_current = nullptr;
+  // Sound first: the audio thread must stop touching the voices before the
+  // PCM they play is freed.
+  CloseSound();
+  DestroyFonts();
+  DestroyImages();
+  ClosePad();
+  if (backBuffer_) SDL_DestroyTexture(backBuffer_);
+  backBuffer_ = nullptr;
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (ttfStarted_) TTF_Quit();
+  ttfStarted_ = false;
+  if (imageStarted_) IMG_Quit();
+  imageStarted_ = false;
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+  keys_.fill(false);
+}
+
+int64_t SdlBackend::Ticks() {
+  return static_cast<int64_t>(SDL_GetTicks64() - startTicks_);
+}
+
+void SdlBackend::LocalDateTime(DateTime* out) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  out->year = local.tm_year + 1900;
+  out->month = local.tm_mon + 1;
+  out->day = local.tm_mday;
+  out->hour = local.tm_hour;
+  out->minute = local.tm_min;
+  out->second = local.tm_sec;
+}
+
+}  // namespace kit

@@ -1,0 +1,215 @@
+// The SDL back end of the kit: window and frame, images, text, input, sound
+// and the full-screen question over SDL2, SDL2_image, SDL2_ttf and
+// SDL2_mixer. It also runs headless (SDL's dummy drivers, the software
+// renderer, no pacing, no message box). One class; each concern lives in a
+// file of its own (sdl_frame.cpp, sdl_images.cpp, sdl_text.cpp,
+// sdl_text_input.cpp, sdl_input.cpp, sdl_sound.cpp, sdl_message_box.cpp).
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/backend.h"
+#include "kit/handle_table.h"
+#include "kit/sdl/music_voice.h"
+
+namespace kit {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  // Start-up and frame.
+  QuestionAnswer AskQuestion(const char* text, const char* caption) override;
+  int Start(const ScreenSettings& settings) override;
+  void End() override;
+  int64_t Ticks() override;
+  void LocalDateTime(DateTime* out) override;
+  int ClearScreen() override;
+  int FlipScreen() override;
+  int PumpMessages() override;
+
+  // Images.
+  int LoadImageFile(const char* path) override;
+  int GetImageSize(int handle, int* width, int* height) override;
+  int DrawImage(int x, int y, int handle, int transparent) override;
+  int DrawImageRotated(int cx, int cy, double scale, double angle, int handle, int transparent,
+                       int flipX, int flipY) override;
+  int DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cellW, int cellH, double scale,
+                           double angle, int handle, int transparent, int flipX,
+                           int flipY) override;
+  int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) override;
+  int SetBlendMode(int mode, int value) override;
+  int SetDrawBrightness(int red, int green, int blue) override;
+  int MakeScreenImage(int width, int height, int withAlpha) override;
+  int CaptureScreen(int x1, int y1, int x2, int y2, int handle) override;
+  int SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path) override;
+  int DeleteImage(int handle) override;
+  int DeleteAllImages() override;
+
+  // Text.
+  int RegisterMemoryFont(const void* data, size_t size, std::string* family) override;
+  int CreateFont(const char* family, int size, int fontType) override;
+  int DeleteFont(int handle) override;
+  int DeleteAllFonts() override;
+  int DrawText(int x, int y, const char* text, uint32_t colour, int font,
+               uint32_t edgeColour) override;
+  int GetTextWidth(const char* text, int length, int font) override;
+  int InputTextLine(int x, int y, int maxChars, char* buffer, int cancelAllowed) override;
+  int SetInputCursorBlink(int on) override;
+  int SetInputFont(int font) override;
+
+  // Input.
+  int GetPadState(int selector) override;
+  int GetAnyInput() override;
+  int IsKeyDown(int keyCode) override;
+
+  // Sound.
+  int LoadMusic(const char* path) override;
+  int GetSoundLength(int handle) override;
+  int LoadSoundEffect(const char* path, int buffers) override;
+  int PlaySoundHandle(int handle, int playType, int fromStart) override;
+  int IsSoundPlaying(int handle) override;
+  int StopSoundHandle(int handle) override;
+  int SetSoundLoopPoint(int milliseconds, int handle) override;
+  int SetSoundVolume(int volume, int handle) override;
+  int DeleteAllSounds() override;
+
+  // For the pixel and sound tests (kit/sdl/sdl_test_hooks.h).
+  std::vector<uint32_t> ReadBackBuffer();
+  std::vector<uint32_t> ReadImage(int handle, int* width, int* height);
+  // The channels of an effect's plays, oldest first.
+  std::vector<int> EffectChannels(int handle);
+  bool SoundOpen() const { return audioOpen_; }
+
+  // The started back end, or nullptr (for the test hooks).
+  static SdlBackend* Current();
+
+ private:
+  struct Image {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    ~Image();
+  };
+  struct Glyph {
+    SDL_Texture* body = nullptr;
+    SDL_Texture* edge = nullptr;
+    int bodyW = 0, bodyH = 0, edgeW = 0, edgeH = 0;
+    int offsetX = 0;  // ink that starts left of the pen (negative bearing)
+    int advance = 0;
+  };
+  struct Font {
+    TTF_Font* body = nullptr;
+    TTF_Font* edge = nullptr;  // the same face with a one-pixel outline, or null
+    int size = 0;
+    std::map<char32_t, Glyph> glyphs;
+    ~Font();
+  };
+  struct MemoryFont {
+    const void* data = nullptr;
+    size_t size = 0;
+    std::string family;
+  };
+  struct EffectPlay {
+    int channel = -1;
+  };
+  struct Sound {
+    Mix_Chunk* chunk = nullptr;
+    // Music pieces play on their own voice; effects on mixer channels.
+    std::shared_ptr<MusicVoice> voice;
+    int buffers = 3;
+    std::deque<EffectPlay> plays;  // oldest first
+    int volume = 255;
+  };
+
+  // Frame (sdl_frame.cpp).
+  bool CreateWindowAndRenderer(const ScreenSettings& settings);
+  void PaceFrame();
+  SDL_Rect LetterboxRect() const;
+
+  // Images (sdl_images.cpp).
+  void ApplyDrawState(SDL_Texture* texture, uint32_t colour = 0xFFFFFF, bool opaque = false) const;
+  int CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
+                  double scale, double angle, int flipX, int flipY, int transparent);
+  SDL_Texture* MakeTargetTexture(int width, int height);
+  // Copies pixels as they are (no blending, tint or filtering) into a target
+  // texture, or into the window for nullptr; the back buffer is the render
+  // target again afterwards.
+  int CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to, const SDL_Rect* dst,
+                    SDL_ScaleMode scale = SDL_ScaleModeNearest);
+  void DestroyImages();
+
+  // Text (sdl_text.cpp).
+  const Glyph* GlyphOf(Font& font, char32_t codePoint);
+  // Lays out text glyph by glyph; draws when draw is set. Returns the width.
+  int LayOutText(Font& font, const char* text, size_t length, bool draw, int x, int y,
+                 uint32_t colour, uint32_t edgeColour);
+  void DestroyFonts();
+
+  // Input (sdl_input.cpp).
+  void HandleEvent(const SDL_Event& event);
+  void OpenPad();
+  void ClosePad();
+  int KeyboardBits() const;
+  int PadBits() const;
+
+  // Sound (sdl_sound.cpp).
+  void OpenSound();
+  void CloseSound();
+  Mix_Chunk* LoadChunk(const char* path);
+  void FreeSound(Sound& sound);
+  static void MixMusicHook(void* self, Uint8* stream, int length);
+
+  bool headless_ = false;
+  bool sdlStarted_ = false;
+  bool imageStarted_ = false;
+  bool ttfStarted_ = false;
+  bool audioOpen_ = false;
+  uint64_t startTicks_ = 0;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* backBuffer_ = nullptr;
+  int screenW_ = 640;
+  int screenH_ = 480;
+  bool trustVsync_ = false;
+  uint64_t nextFrame_ = 0;  // limiter: when the next frame is due
+  uint64_t lastFlip_ = 0;
+  int fastFlips_ = 0;  // flips in a row that vsync did not hold back
+
+  int blendMode_ = 0;
+  int blendValue_ = 255;
+  uint8_t bright_[3] = {255, 255, 255};
+  HandleTable<Image> images_{HandleKind::Image};
+
+  std::vector<MemoryFont> memoryFonts_;
+  HandleTable<Font> fonts_{HandleKind::Font};
+  int inputFont_ = -1;
+  bool cursorBlink_ = false;
+
+  std::array<bool, SDL_NUM_SCANCODES> keys_{};
+  bool closed_ = false;
+  SDL_Joystick* pad_ = nullptr;
+  // Text typed while the modal input runs (SDL_TEXTINPUT), consumed by it.
+  std::string typed_;
+
+  HandleTable<Sound> sounds_{HandleKind::Sound};
+  MusicMixer music_;
+  int audioRate_ = 44100;
+  int audioChannels_ = 2;
+};
+
+}  // namespace kit

@@ -1,0 +1,124 @@
+// The window, the persistent back buffer and the frame: every draw goes into
+// a 640x480 render-target texture that keeps its content across flips; a flip
+// copies it letterboxed into the window and paces the loop to 60 frames a
+// second.
+#include <algorithm>
+
+#include "kit/sdl/sdl_backend.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kFastFlipsBeforeLimiter = 30;
+
+// Vsync paces the loop only where the display refreshes at 60 Hz.
+bool DisplayIsSixtyHertz(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return false;
+  return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+}  // namespace
+
+bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
+  screenW_ = settings.width > 0 ? settings.width : 640;
+  screenH_ = settings.height > 0 ? settings.height : 480;
+  Uint32 flags = 0;
+  if (headless_) {
+    flags |= SDL_WINDOW_HIDDEN;
+  } else if (!settings.windowed) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  window_ = SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, screenW_, screenH_, flags);
+  if (!window_) return false;
+
+  if (!headless_) {
+    renderer_ = SDL_CreateRenderer(
+        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!renderer_) return false;
+
+  SDL_RendererInfo info;
+  const bool vsync =
+      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+  trustVsync_ = vsync && DisplayIsSixtyHertz(window_);
+
+  backBuffer_ = MakeTargetTexture(screenW_, screenH_);
+  if (!backBuffer_) return false;
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  ClearScreen();
+  nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+int SdlBackend::ClearScreen() {
+  if (!renderer_) return -1;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  return 0;
+}
+
+SDL_Rect SdlBackend::LetterboxRect() const {
+  int outW = screenW_, outH = screenH_;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // The largest rectangle of the screen's aspect that fits, centred.
+  int w = outW, h = outW * screenH_ / screenW_;
+  if (h > outH) {
+    h = outH;
+    w = outH * screenW_ / screenH_;
+  }
+  return SDL_Rect{(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+int SdlBackend::FlipScreen() {
+  if (!renderer_) return -1;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_Rect box = LetterboxRect();
+  CopyUnblended(backBuffer_, nullptr, nullptr, &box, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderPresent(renderer_);
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  PaceFrame();
+  return 0;
+}
+
+void SdlBackend::PaceFrame() {
+  if (headless_) return;
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t step = frequency / kFramesPerSecond;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (trustVsync_) {
+    // A present that does not wait (a hidden or minimised window on some
+    // systems) would let the loop run flat out: after a run of such frames
+    // the kit paces by itself from then on.
+    fastFlips_ = now - lastFlip_ < step / 2 ? fastFlips_ + 1 : 0;
+    lastFlip_ = now;
+    if (fastFlips_ < kFastFlipsBeforeLimiter) return;
+    trustVsync_ = false;
+    nextFrame_ = now;
+  }
+  nextFrame_ += step;
+  if (now >= nextFrame_) {
+    // Late (or the first frame after a pause): start counting again from now
+    // rather than rushing to catch up.
+    if (now - nextFrame_ > step) nextFrame_ = now;
+    return;
+  }
+  // Sleep most of the wait, then spin for the last millisecond.
+  const uint64_t waitMs = (nextFrame_ - now) * 1000 / frequency;
+  if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
+  while (SDL_GetPerformanceCounter() < nextFrame_) {
+  }
+}
+
+}  // namespace kit

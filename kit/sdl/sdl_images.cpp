@@ -1,0 +1,249 @@
+// Images and the draw state: loading through the file layer, the four draw
+// forms, blend modes and brightness, the screen image, capture and the PNG
+// screenshot.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/file_access.h"
+#include "kit/sdl/sdl_backend.h"
+
+namespace kit {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+// The rectangle between two corners given in any order.
+SDL_Rect BetweenCorners(int x1, int y1, int x2, int y2) {
+  return SDL_Rect{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
+}
+
+SDL_RendererFlip Flip(int flipX, int flipY) {
+  return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
+                                       (flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+}  // namespace
+
+SdlBackend::Image::~Image() {
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* SdlBackend::MakeTargetTexture(int width, int height) {
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, texture);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+int SdlBackend::CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to,
+                              const SDL_Rect* dst, SDL_ScaleMode scale) {
+  SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(from, 255, 255, 255);
+  SDL_SetTextureAlphaMod(from, 255);
+  SDL_SetTextureScaleMode(from, scale);
+  SDL_SetRenderTarget(renderer_, to);
+  const int result = SDL_RenderCopy(renderer_, from, src, dst);
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  return result == 0 ? 0 : -1;
+}
+
+void SdlBackend::ApplyDrawState(SDL_Texture* texture, uint32_t colour, bool opaque) const {
+  // Mode 0 draws with the image's own alpha; mode 1 scales that alpha by the
+  // value; mode 2 adds the colour scaled by alpha and value.
+  SDL_BlendMode blend = blendMode_ == kBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (opaque && blendMode_ == kBlendNone) blend = SDL_BLENDMODE_NONE;
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(blendMode_ == kBlendNone ? 255 : blendValue_));
+  const auto channel = [&](int shift, int index) {
+    return static_cast<Uint8>(((colour >> shift) & 0xFF) * bright_[index] / 255);
+  };
+  SDL_SetTextureColorMod(texture, channel(16, 0), channel(8, 1), channel(0, 2));
+}
+
+int SdlBackend::LoadImageFile(const char* path) {
+  if (!renderer_ || !path) return -1;
+  SDL_RWops* file = OpenDataFileRW(path);
+  if (!file) return -1;
+  SDL_Surface* loaded = IMG_Load_RW(file, 1);
+  if (!loaded) return -1;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  if (!argb) return -1;
+  auto image = std::make_unique<Image>();
+  image->texture = SDL_CreateTextureFromSurface(renderer_, argb);
+  image->width = argb->w;
+  image->height = argb->h;
+  SDL_FreeSurface(argb);
+  if (!image->texture) return -1;
+  return images_.Add(std::move(image));
+}
+
+int SdlBackend::GetImageSize(int handle, int* width, int* height) {
+  const Image* image = images_.Find(handle);
+  if (!image) return -1;
+  if (width) *width = image->width;
+  if (height) *height = image->height;
+  return 0;
+}
+
+int SdlBackend::DrawImage(int x, int y, int handle, int transparent) {
+  const Image* image = images_.Find(handle);
+  if (!image || !renderer_) return -1;
+  ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
+  SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeNearest);
+  const SDL_Rect dst{x, y, image->width, image->height};
+  return SDL_RenderCopy(renderer_, image->texture, nullptr, &dst) == 0 ? 0 : -1;
+}
+
+int SdlBackend::CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
+                            double scale, double angle, int flipX, int flipY, int transparent) {
+  ApplyDrawState(image.texture, 0xFFFFFF, !transparent);
+  const SDL_RendererFlip flip = Flip(flipX, flipY);
+  if (scale == 1.0 && angle == 0.0) {
+    // Whole pixels, so that an unscaled draw lands exactly.
+    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
+    const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
+    return SDL_RenderCopyEx(renderer_, image.texture, src, &dst, 0.0, nullptr, flip) == 0 ? 0 : -1;
+  }
+  SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  const float sw = static_cast<float>(w * scale);
+  const float sh = static_cast<float>(h * scale);
+  const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
+  return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, angle * kDegreesPerRadian, nullptr,
+                           flip) == 0
+             ? 0
+             : -1;
+}
+
+int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int handle,
+                                 int transparent, int flipX, int flipY) {
+  const Image* image = images_.Find(handle);
+  if (!image || !renderer_) return -1;
+  return CopyCentred(*image, nullptr, cx, cy, image->width, image->height, scale, angle, flipX,
+                     flipY, transparent);
+}
+
+int SdlBackend::DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cellW, int cellH,
+                                     double scale, double angle, int handle, int transparent,
+                                     int flipX, int flipY) {
+  const Image* image = images_.Find(handle);
+  if (!image || !renderer_) return -1;
+  if (cellW <= 0 || cellH <= 0) return 0;
+  const SDL_Rect src{srcX, srcY, cellW, cellH};
+  return CopyCentred(*image, &src, cx, cy, cellW, cellH, scale, angle, flipX, flipY, transparent);
+}
+
+int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+  const Image* image = images_.Find(handle);
+  if (!image || !renderer_) return -1;
+  // Reversed corners mirror the picture; an empty rectangle draws nothing.
+  if (x1 == x2 || y1 == y2) return 0;
+  const SDL_Rect dst = BetweenCorners(x1, y1, x2, y2);
+  ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
+  const bool same = dst.w == image->width && dst.h == image->height;
+  SDL_SetTextureScaleMode(image->texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  return SDL_RenderCopyEx(renderer_, image->texture, nullptr, &dst, 0.0, nullptr,
+                          Flip(x2 < x1, y2 < y1)) == 0
+             ? 0
+             : -1;
+}
+
+int SdlBackend::SetBlendMode(int mode, int value) {
+  if (mode < kBlendNone || mode > kBlendAdd) return -1;
+  blendMode_ = mode;
+  blendValue_ = std::clamp(value, 0, 255);
+  return 0;
+}
+
+int SdlBackend::SetDrawBrightness(int red, int green, int blue) {
+  bright_[0] = static_cast<uint8_t>(std::clamp(red, 0, 255));
+  bright_[1] = static_cast<uint8_t>(std::clamp(green, 0, 255));
+  bright_[2] = static_cast<uint8_t>(std::clamp(blue, 0, 255));
+  return 0;
+}
+
+int SdlBackend::MakeScreenImage(int width, int height, int /*withAlpha*/) {
+  // Captures come from the opaque back buffer, so the alpha channel is 255
+  // either way.
+  if (!renderer_ || width <= 0 || height <= 0) return -1;
+  auto image = std::make_unique<Image>();
+  image->texture = MakeTargetTexture(width, height);
+  if (!image->texture) return -1;
+  image->width = width;
+  image->height = height;
+  return images_.Add(std::move(image));
+}
+
+int SdlBackend::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
+  const Image* image = images_.Find(handle);
+  if (!image || !renderer_) return -1;
+  int access = 0;
+  SDL_QueryTexture(image->texture, nullptr, &access, nullptr, nullptr);
+  if (access != SDL_TEXTUREACCESS_TARGET) return -1;
+  SDL_Rect src = BetweenCorners(x1, y1, x2, y2);
+  const SDL_Rect screen{0, 0, screenW_, screenH_};
+  if (!SDL_IntersectRect(&src, &screen, &src)) return -1;
+  const SDL_Rect dst{0, 0, src.w, src.h};
+  return CopyUnblended(backBuffer_, &src, image->texture, &dst);
+}
+
+int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path) {
+  if (!renderer_ || !path) return -1;
+  SDL_Rect rect = BetweenCorners(x1, y1, x2, y2);
+  const SDL_Rect screen{0, 0, screenW_, screenH_};
+  if (!SDL_IntersectRect(&rect, &screen, &rect)) return -1;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) return -1;
+  int result = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB24, surface->pixels,
+                                    surface->pitch);
+  if (result == 0) result = IMG_SavePNG(surface, path);
+  SDL_FreeSurface(surface);
+  return result == 0 ? 0 : -1;
+}
+
+int SdlBackend::DeleteImage(int handle) { return images_.Remove(handle) ? 0 : -1; }
+
+int SdlBackend::DeleteAllImages() {
+  DestroyImages();
+  return 0;
+}
+
+void SdlBackend::DestroyImages() { images_.Clear(); }
+
+std::vector<uint32_t> SdlBackend::ReadBackBuffer() {
+  std::vector<uint32_t> pixels(static_cast<size_t>(screenW_) * screenH_);
+  if (!renderer_) return {};
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenW_ * 4);
+  return pixels;
+}
+
+std::vector<uint32_t> SdlBackend::ReadImage(int handle, int* width, int* height) {
+  const Image* image = images_.Find(handle);
+  if (!image || !renderer_) return {};
+  // Copy the image unblended into a scratch target, then read that.
+  SDL_Texture* scratch = MakeTargetTexture(image->width, image->height);
+  if (!scratch) return {};
+  CopyUnblended(image->texture, nullptr, scratch, nullptr);
+  std::vector<uint32_t> pixels(static_cast<size_t>(image->width) * image->height);
+  SDL_SetRenderTarget(renderer_, scratch);
+  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                       image->width * 4);
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_DestroyTexture(scratch);
+  if (width) *width = image->width;
+  if (height) *height = image->height;
+  return pixels;
+}
+
+}  // namespace kit

@@ -1,0 +1,52 @@
+#include "kit/sdl/sdl_test_hooks.h"
+
+#include <algorithm>
+
+#include "kit/sdl/sdl_backend.h"
+
+namespace kit::test {
+
+std::vector<uint32_t> ReadBackBuffer() {
+  SdlBackend* b = SdlBackend::Current();
+  return b ? b->ReadBackBuffer() : std::vector<uint32_t>{};
+}
+
+std::vector<uint32_t> ReadImage(int handle, int* width, int* height) {
+  SdlBackend* b = SdlBackend::Current();
+  return b ? b->ReadImage(handle, width, height) : std::vector<uint32_t>{};
+}
+
+std::vector<int> EffectChannels(int handle) {
+  SdlBackend* b = SdlBackend::Current();
+  return b ? b->EffectChannels(handle) : std::vector<int>{};
+}
+
+bool SoundIsOpen() {
+  SdlBackend* b = SdlBackend::Current();
+  return b && b->SoundOpen();
+}
+
+void PushKey(int sdlScancode, bool down) {
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = static_cast<SDL_Scancode>(sdlScancode);
+  event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+  SDL_PushEvent(&event);
+}
+
+void PushText(const std::string& text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  const size_t n = std::min(text.size(), sizeof event.text.text - 1);
+  std::copy_n(text.begin(), n, event.text.text);
+  SDL_PushEvent(&event);
+}
+
+void PushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace kit::test

@@ -1,0 +1,26 @@
+// Test hooks into the started SDL back end: pixels of the back buffer and of
+// images, the plays of an effect, and events pushed as a person would type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit::test {
+
+// The back buffer as width x height ARGB pixels, row by row (empty when the
+// SDL back end is not running).
+std::vector<uint32_t> ReadBackBuffer();
+// One image's pixels (ARGB); width and height are set when given.
+std::vector<uint32_t> ReadImage(int handle, int* width = nullptr, int* height = nullptr);
+// The mixer channels of an effect's plays, oldest first.
+std::vector<int> EffectChannels(int handle);
+// Whether the audio device is open.
+bool SoundIsOpen();
+
+// Events for the kit's event loop (PumpMessages or the modal text input).
+void PushKey(int sdlScancode, bool down);
+void PushText(const std::string& text);
+void PushQuit();
+
+}  // namespace kit::test
