@@ -1,8 +1,11 @@
 #include "archive/pak_decompress.h"
 
+#include <bit>
 #include <cstring>
 
 #include "archive/pak_constants.h"
+
+static_assert(std::endian::native == std::endian::little, "literal words are read little-endian");
 
 namespace archive {
 namespace {
@@ -15,8 +18,23 @@ uint32_t ReadU32(const uint8_t* p) {
 // A distance below the length repeats the pattern: the first block copies
 // `distance` bytes, each later one twice as many from twice as far back.
 void CopyMatch(uint8_t* out, size_t distance, size_t length, size_t room) {
+  // Word copies where the distance allows: every word read lies wholly
+  // before the word written, and the bytes written past the end of the copy
+  // are overwritten later.
+  if (distance >= 16 && room >= length + 16) {
+    const uint8_t* from = out - distance;
+    uint8_t* to = out;
+    uint8_t* const stop = out + length;
+    do {
+      uint8_t v[16];
+      std::memcpy(v, from, 16);
+      std::memcpy(to, v, 16);
+      from += 16;
+      to += 16;
+    } while (to < stop);
+    return;
+  }
   if (distance >= 8 && room >= length + 8) {
-    // Word copies: every word read lies wholly before the word written.
     const uint8_t* from = out - distance;
     uint8_t* to = out;
     uint8_t* const stop = out + length;
@@ -59,15 +77,29 @@ int64_t PakDecompress(const uint8_t* block, size_t blockBytes, uint8_t* output, 
   uint8_t* out = output;
   uint8_t* const outEnd = output + expanded;
 
+  const uint64_t escapes = 0x0101010101010101ull * escape;
   while (in < inEnd) {
-    // A run of literals up to the next escape byte.
-    const auto* mark = static_cast<const uint8_t*>(std::memchr(in, escape, static_cast<size_t>(inEnd - in)));
-    const size_t run = static_cast<size_t>((mark != nullptr ? mark : inEnd) - in);
-    if (run > static_cast<size_t>(outEnd - out)) return -1;
-    std::memcpy(out, in, run);
-    out += run;
-    in += run;
-    if (mark == nullptr) break;
+    if (inEnd - in >= 8 && outEnd - out >= 8) {
+      // Eight bytes at once: all literals, or the literals before the first
+      // escape byte (the bytes written past them are overwritten later).
+      uint64_t v;
+      std::memcpy(&v, in, 8);
+      std::memcpy(out, &v, 8);
+      const uint64_t x = v ^ escapes;
+      const uint64_t zero = (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+      if (zero == 0) {
+        in += 8;
+        out += 8;
+        continue;
+      }
+      const size_t literals = static_cast<size_t>(std::countr_zero(zero)) >> 3;
+      in += literals;
+      out += literals;
+    } else if (*in != escape) {
+      if (out == outEnd) return -1;
+      *out++ = *in++;
+      continue;
+    }
 
     ++in;  // the escape byte
     if (in == inEnd) return -1;

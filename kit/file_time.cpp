@@ -12,11 +12,14 @@ constexpr uint64_t kTicksPerSecond = 10000000;
 }  // namespace
 
 DateTime FileTimeToLocalDate(uint64_t fileTime) {
-  DateTime out;
   const int64_t seconds = static_cast<int64_t>(fileTime / kTicksPerSecond) - kEpochDifferenceSeconds;
-  const time_t t = static_cast<time_t>(seconds);
+  return UnixTimeToLocalDate(static_cast<time_t>(seconds));
+}
+
+DateTime UnixTimeToLocalDate(time_t seconds) {
+  DateTime out;
   tm local{};
-  if (localtime_r(&t, &local) == nullptr) return out;
+  if (localtime_r(&seconds, &local) == nullptr) return out;
   out.year = local.tm_year + 1900;
   out.month = local.tm_mon + 1;
   out.day = local.tm_mday;

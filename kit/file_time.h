@@ -2,10 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include "kit/kit.h"
 
 namespace kit {
+
+// A moment in seconds since 1970 (UTC) as a local date; all zeros when the
+// platform cannot represent it.
+DateTime UnixTimeToLocalDate(time_t seconds);
 
 // A file time (100-nanosecond units since 1 January 1601, UTC) as a local
 // date. A time that the platform cannot represent gives all zeros.

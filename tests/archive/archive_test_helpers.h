@@ -8,21 +8,19 @@
 
 #include "archive/pak_archive.h"
 #include "archive/pak_file_stream.h"
+#include "support/temp_dir.h"
 
 namespace archive_test {
 
-// A fresh folder, removed with everything in it at destruction.
+// A fresh folder, removed with everything in it at destruction, whose
+// paths are plain strings.
 class TempFolder {
  public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  std::string Path() const { return folder_.Path().string(); }
+  std::string operator/(const std::string& name) const { return (folder_.Path() / name).string(); }
 
  private:
-  std::string path_;
+  test_support::ScopedTempDir folder_;
 };
 
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -84,6 +84,29 @@ TEST(PakDecompress, TokenTable) {
   }
 }
 
+// Every distance against every length near the output's end, where the
+// word copies must give way: the same bytes as copying one at a time.
+TEST(PakDecompress, CopiesEqualByteByByteCopies) {
+  const std::string prefix = "0123456789bcdefghijklmnopqrstuvw";  // 32 literals, no escape 0x41
+  for (size_t distance = 1; distance <= 32; ++distance) {
+    for (size_t length = 4; length <= 40; ++length) {
+      for (size_t tail : {size_t{0}, size_t{5}, size_t{20}}) {
+        std::string expected = prefix;
+        for (size_t i = 0; i < length; ++i) expected.push_back(expected[expected.size() - distance]);
+        expected += prefix.substr(0, tail);
+        const size_t l = length - 4;
+        const int k = static_cast<int>(((l & 31) << 3) | (l >= 32 ? 4 : 0));
+        std::string tokens = prefix + S({0x41, k < 0x41 ? k : k + 1});
+        if (l >= 32) tokens.push_back(static_cast<char>(l >> 5));
+        tokens.push_back(static_cast<char>(distance - 1));
+        tokens += prefix.substr(0, tail);
+        const std::string block = Block(0x41, tokens, static_cast<uint32_t>(expected.size()));
+        ASSERT_EQ(Expand(block, expected.size()), expected) << distance << " " << length << " " << tail;
+      }
+    }
+  }
+}
+
 TEST(PakDecompress, WithoutOutputReadsTheHeaderOnly) {
   const std::string block = Block(0x00, S({0x00, 0x07}), 123456);  // tokens that would be damaged
   EXPECT_EQ(archive::PakDecompress(reinterpret_cast<const uint8_t*>(block.data()), block.size(), nullptr, 0),
