@@ -214,7 +214,10 @@ TEST_F(ArchiveVersusPlain, TheCacheServesPathsBelowTheLastArchiveFound) {
 
   // Opening the files of one archive again and again opens it once.
   ResetCounts();
-  for (int i = 0; i < 200; ++i) ASSERT_EQ(ReadFile(*system, i % 2 ? u"data/graph/x.png" : u"data/graph/y.png"), i % 2 ? "x from the archive" : "y from the archive");
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_EQ(ReadFile(*system, u"data/graph/x.png"), "x from the archive");
+    ASSERT_EQ(ReadFile(*system, u"data/graph/y.png"), "y from the archive");
+  }
   EXPECT_EQ(Counts().searches, 0);
   EXPECT_EQ(system->ArchivesInUse(), 1);
 }
