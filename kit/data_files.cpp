@@ -4,17 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "archive/archive_file_system.h"
 #include "kit/file_access.h"
 #include "kit/utf16.h"
 
 namespace kit {
 
 namespace {
-
-std::u16string& StoredArchiveExtension() {
-  static std::u16string extension;
-  return extension;
-}
 
 void ToDataFileInfo(const WideDataFileInfo& wide, DataFileInfo* info) {
   if (!info) return;
@@ -30,11 +26,11 @@ void ToDataFileInfo(const WideDataFileInfo& wide, DataFileInfo* info) {
 
 }  // namespace
 
-const std::u16string& ArchiveExtension() { return StoredArchiveExtension(); }
+const std::u16string& ArchiveExtension() { return archive::ArchiveFileSystem::Process().Extension(); }
 
 int SetArchiveExtension(const char* extension) {
-  StoredArchiveExtension() = Utf8ToUtf16(extension ? extension : "");
-  return 0;
+  const std::u16string wide = Utf8ToUtf16(extension ? extension : "");
+  return archive::ArchiveFileSystem::Process().SetExtension(wide.c_str());
 }
 
 int OpenDataFile(const char* path, int asynchronous) {

@@ -1,5 +1,6 @@
 #include "kit/file_access.h"
 
+#include "archive/archive_file_system.h"
 #include "kit/utf16.h"
 
 namespace kit {
@@ -66,7 +67,9 @@ void SetFileAccessTable(const FileAccessTable& table) {
 }
 
 void StartFileLayer() {
-  SetFileAccessTable(PlainFileAccessTable());
+  // Every data file is sought in an archive first, then as a plain file.
+  archive::ArchiveFileSystem::Process().Initialize();
+  SetFileAccessTable(archive::ArchiveFileAccessTable());
   char16_t buffer[kDirectoryBufferBytes / sizeof(char16_t)] = {};
   State().table.GetDirectoryBounded(buffer, sizeof(buffer));
   State().savedDirectory = Utf16View(buffer);
@@ -76,6 +79,7 @@ void EndFileLayer() {
   FileLayerState& state = State();
   if (!state.savedDirectory.empty()) state.table.ChangeDirectory(state.savedDirectory.c_str());
   state.savedDirectory.clear();
+  archive::ArchiveFileSystem::Process().Terminate();
 }
 
 }  // namespace kit

@@ -1,8 +1,8 @@
 // The file layer under every data-file function of the kit: images, music,
 // effects, text files and folder searches all go through the thirteen
 // operations of the FileAccessTable and never open a file themselves. At
-// start the kit fills the table (plain files by default; the archive layer
-// puts its own operations there), and a test may install its own.
+// start the kit fills the table with the archive layer's operations (which
+// fall back to the plain access below), and a test may install its own.
 //
 // Paths and names at this layer are UTF-16 wide text.
 #pragma once
@@ -73,7 +73,8 @@ void EndFileLayer();
 SDL_RWops* OpenDataFileRW(const char* path);
 
 // The archive extension as SetArchiveExtension stored it (wide text without
-// the dot); empty when none is set, which means the default "PAK".
+// the dot); empty when none is set, which means the default "PAK" (and so
+// after an extension of 64 characters or more).
 const std::u16string& ArchiveExtension();
 
 }  // namespace kit

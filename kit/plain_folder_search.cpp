@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/file_time.h"
 #include "kit/plain_path.h"
 #include "kit/utf16.h"
 
@@ -42,19 +43,6 @@ size_t CharacterLength(std::string_view text) {
   return length <= text.size() ? length : 1;
 }
 
-DateTime ToLocalDate(time_t seconds) {
-  DateTime date;
-  struct tm local;
-  if (!localtime_r(&seconds, &local)) return date;
-  date.year = local.tm_year + 1900;
-  date.month = local.tm_mon + 1;
-  date.day = local.tm_mday;
-  date.hour = local.tm_hour;
-  date.minute = local.tm_min;
-  date.second = local.tm_sec;
-  return date;
-}
-
 // Fills info for one entry; false when the entry is to be left out (gone
 // meanwhile, a dangling link, or a link to a folder).
 bool FillInfo(const std::string& folder, const std::string& name, WideDataFileInfo* info) {
@@ -71,8 +59,8 @@ bool FillInfo(const std::string& folder, const std::string& name, WideDataFileIn
   info->isDirectory = S_ISDIR(st.stx_mode) ? 1 : 0;
   info->size = info->isDirectory ? 0 : static_cast<int64_t>(st.stx_size);
   const bool hasBirth = (st.stx_mask & STATX_BTIME) != 0 && st.stx_btime.tv_sec != 0;
-  info->creationTime = ToLocalDate(hasBirth ? st.stx_btime.tv_sec : st.stx_mtime.tv_sec);
-  info->lastWriteTime = ToLocalDate(st.stx_mtime.tv_sec);
+  info->creationTime = UnixTimeToLocalDate(hasBirth ? st.stx_btime.tv_sec : st.stx_mtime.tv_sec);
+  info->lastWriteTime = UnixTimeToLocalDate(st.stx_mtime.tv_sec);
   return true;
 }
 

@@ -8,7 +8,11 @@
 //                         history and the fonts)
 //   decode_floor_ms <n>   decoding every image with SDL_image and every
 //                         music piece and effect with SDL_mixer, nothing else
-// The goal is startup_ms at most 1.5 x decode_floor_ms. Each figure is the
+//   startup_archive_ms <n>  the same start-up from data.dat alone: data/
+//                         packed as tavrinek-pack packs it by default (version
+//                         7, packed) into a folder without data/
+// The goals are startup_ms at most 1.5 x decode_floor_ms and
+// startup_archive_ms at most 1.1 x startup_ms. Each figure is the
 // best of kRuns runs (the machine is shared; the best run is the one least
 // disturbed). Each measurement is one function below; further ones print
 // their own line after these.
@@ -30,6 +34,9 @@
 #include "game/startup/preview.h"
 #include "game/state/game_context.h"
 #include "kit/kit.h"
+#include "kit/log.h"
+#include "tools/pack/pack_tree.h"
+#include "tools/pack/pack_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -68,21 +75,53 @@ void WarmFileCache(const std::vector<fs::path>& files) {
   }
 }
 
+// One load of everything from the working folder `folder`, into emptied
+// stores.
+double LoadFromMs(const fs::path& folder) {
+  fs::current_path(folder);
+  kit::DeleteAllImages();
+  kit::DeleteAllSounds();
+  GameContext::Instance().fonts.clear();
+  const auto start = std::chrono::steady_clock::now();
+  LoadGameData();
+  return MillisecondsSince(start);
+}
+
+struct StartupFigures {
+  double loose = 0;
+  double archive = -1;  // -1: not measured
+};
+
 // The kit is started once, as by the game; each run then loads everything
-// afresh into emptied stores.
-double StartupMs() {
+// afresh from the loose files and, when `archiveFolder` is given, from
+// data.dat alone, one after the other.
+StartupFigures StartupMs(const fs::path& root, const fs::path& archiveFolder) {
   StartGamePlatform();
-  double best = 0;
+  StartupFigures best;
   for (int run = 0; run < kRuns; ++run) {
-    kit::DeleteAllImages();
-    kit::DeleteAllSounds();
-    GameContext::Instance().fonts.clear();
-    const auto start = std::chrono::steady_clock::now();
-    LoadGameData();
-    const double ms = MillisecondsSince(start);
-    best = run == 0 ? ms : std::min(best, ms);
+    const double loose = LoadFromMs(root);
+    best.loose = run == 0 ? loose : std::min(best.loose, loose);
+    if (archiveFolder.empty()) continue;
+    const double archived = LoadFromMs(archiveFolder);
+    best.archive = run == 0 ? archived : std::min(best.archive, archived);
   }
+  fs::current_path(root);
   return best;
+}
+
+// data/ packed into `folder`/data.dat; false when it cannot be.
+bool PackData(const fs::path& folder) {
+  pack::PackNode tree;
+  std::string bytes;
+  std::string error;
+  if (!pack::ScanFolder("data", pack::ScanOptions{}, &tree, &error) ||
+      !pack::BuildArchive(tree, pack::WriteOptions{}, &bytes, &error)) {
+    std::fprintf(stderr, "bench_startup: cannot pack data/: %s\n", error.c_str());
+    return false;
+  }
+  const fs::path archive = folder / "data.dat";
+  std::ofstream(archive, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return fs::file_size(archive) == bytes.size();
 }
 
 double DecodeFloorMs(const std::vector<fs::path>& images, const std::vector<fs::path>& sounds) {
@@ -141,12 +180,24 @@ int main(int argc, char** argv) {
   WarmFileCache(images);
   WarmFileCache(sounds);
 
-  const double startup = StartupMs();
+  std::string folder = (fs::temp_directory_path() / "bench-startup-XXXXXX").string();
+  const bool haveFolder = mkdtemp(folder.data()) != nullptr;
+  const fs::path archiveFolder = haveFolder && PackData(folder) ? fs::path(folder) : fs::path();
+  if (!archiveFolder.empty()) WarmFileCache({archiveFolder / "data.dat"});
+
+  const StartupFigures startup = StartupMs(fs::current_path(), archiveFolder);
   const double floor = DecodeFloorMs(images, sounds);
-  std::printf("startup_ms %.1f\n", startup);
+  std::printf("startup_ms %.1f\n", startup.loose);
   std::printf("decode_floor_ms %.1f\n", floor);
+  if (startup.archive >= 0) std::printf("startup_archive_ms %.1f\n", startup.archive);
+  // A load that missed a file warned: the figures would not compare.
+  for (const std::string& line : kit::test::LoggedLines()) {
+    if (line.rfind("Caution!! ", 0) == 0) std::fprintf(stderr, "bench_startup: %s", line.c_str());
+  }
   std::fflush(stdout);
   kit::EndPlatform();
+  std::error_code ignored;
+  if (haveFolder) fs::remove_all(folder, ignored);
   // The game context's records are not written by a benchmark run.
   std::_Exit(0);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/archive_file_system.h"
 #include "kit/file_access.h"
 #include "kit/kit.h"
 #include "support/memory_file_table.h"
@@ -77,7 +78,7 @@ TEST(FileLayer, EmptyOperationsOfAnInstalledTableRefuse) {
   kit::SetFileAccessTable(before);
 }
 
-TEST(FileLayer, StartInstallsPlainAccessAndEndRestoresTheDirectory) {
+TEST(FileLayer, StartInstallsTheArchiveLayerAndEndRestoresTheDirectory) {
   TempFolder folder;
   std::filesystem::create_directories(folder.path() / "elsewhere");
   const std::filesystem::path before = std::filesystem::current_path();
@@ -85,7 +86,7 @@ TEST(FileLayer, StartInstallsPlainAccessAndEndRestoresTheDirectory) {
   {
     test::MemoryFileTable disk;
     kit::StartFileLayer();
-    EXPECT_EQ(kit::GetFileAccessTable().Open, kit::PlainFileAccessTable().Open);
+    EXPECT_EQ(kit::GetFileAccessTable().Open, archive::ArchiveFileAccessTable().Open);
     std::filesystem::current_path(folder.path() / "elsewhere");
     kit::EndFileLayer();
   }

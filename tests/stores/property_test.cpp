@@ -178,6 +178,24 @@ TEST_F(PropertyFiles, LongLinesAndLineEndsReadWhole) {
   EXPECT_EQ(property.Number("BaseSpeed"), 2);
 }
 
+TEST_F(PropertyFiles, ALineEndsAtItsFirstNulByte) {
+  // As a line read into a character buffer: the rest of a line after a NUL
+  // byte is gone, its line end stays.
+  using namespace std::string_literals;
+  const auto hitRange = [](const EnemyProperty& p) {
+    return std::to_string(p.Number("HitRange"));
+  };
+  struct Case {
+    std::string json;
+    std::string expected;
+  } cases[] = {
+      {"{\"Carrot\": {\"HitRange\": 1},\0 not json\n\"Radish\": {}}"s, "1.000000"},
+      {"{\"Carrot\": {\"HitRange\": 2}\0}\r\n}"s, "2.000000"},
+      {"{\"Carrot\": {\0\"HitRange\": 3}}\n"s, kObjectError},  // the record is cut
+  };
+  for (const Case& c : cases) EXPECT_EQ(Enemy(c.json, hitRange), c.expected);
+}
+
 TEST_F(PropertyFiles, LoadingAgainReplacesTheRecords) {
   tree_.Write("a.json", R"({"Carrot": {"HitRange": 1}, "Radish": {"HitRange": 2}})");
   EnemyProperty property;
