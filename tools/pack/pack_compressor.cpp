@@ -10,7 +10,7 @@
 namespace pack {
 namespace {
 
-constexpr int kHashBits = 16;
+constexpr int kHashBits = 20;
 constexpr int kMaxChain = 48;
 // A match this long is taken at once, without looking further.
 constexpr size_t kGoodEnough = 256;
