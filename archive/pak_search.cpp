@@ -103,6 +103,10 @@ int PakArchive::FindNext(PakFindState& state, kit::WideDataFileInfo* info) {
       PakFileEntry entry;
       NameView n;
       if (!ReadEntryOfFolder(folder, index, &entry) || !ReadName(entry.nameOffset, &n)) return -1;
+      // A damaged folder entry that leads back up, or to a folder listed
+      // elsewhere, is left out: a recursive walk of the listing would never
+      // end.
+      if (entry.IsFolder() && !IsOwnSubfolder(folder, entry)) continue;
       name = UpperName(n);
     } else {
       name = index == folder.count ? dot : dotDot;
@@ -112,6 +116,16 @@ int PakArchive::FindNext(PakFindState& state, kit::WideDataFileInfo* info) {
     return ReportMatch(state, index, info) ? 0 : -1;
   }
   return -1;
+}
+
+bool PakArchive::IsOwnSubfolder(const PakDirectoryEntry& folder, const PakFileEntry& entry) const {
+  NameView n;
+  PakSearchName name;
+  PakFileEntry reached;
+  PakDirectoryEntry child;
+  return ReadName(entry.nameOffset, &n) && MakeSearchName(&name, UpperName(n)) >= 0 &&
+         FindInFolder(folder, name, true, &reached) && reached.offset == entry.offset &&
+         ReadFolder(entry.dataOffset, &child) && child.ownEntry == entry.offset && child.parent == folder.offset;
 }
 
 bool PakArchive::ReportMatch(const PakFindState& state, uint64_t index, kit::WideDataFileInfo* info) const {

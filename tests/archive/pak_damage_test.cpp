@@ -105,7 +105,7 @@ struct Damage {
   int version;
   std::function<void(PlainArchive&, const Fields&)> mutate;
   Fails fails;
-  const char* path = "DIR\\B.TXT";  // the file whose stream must not open
+  const char* path = "Dir\\b.txt";  // the file whose stream must not open
 };
 
 TEST_F(PakDamageTest, Corpus) {
@@ -147,7 +147,7 @@ TEST_F(PakDamageTest, Corpus) {
        // The last folder entry's count and first entry read as units 1 and a
        // 4-byte name, with nothing left for the stored name.
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(5, kName), 4, a.tableSize - 8); },
-       Fails::kStream, "DIR\\INNER\\C.TXT"},
+       Fails::kStream, "Dir\\Inner\\c.txt"},
       {"data offset past the end", 3,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(3, kData), 4, 0xFFFFFF00); }, Fails::kStream},
       {"packed size past the end", 6,
@@ -193,13 +193,13 @@ TEST_F(PakDamageTest, Corpus) {
        Fails::kStream},
       {"parent links in a cycle", 7,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Folder(2, kParent), 8, f.folderStride * 2); },
-       Fails::kStream, "DIR\\INNER\\C.TXT"},
+       Fails::kStream, "Dir\\Inner\\c.txt"},
       {"two folders each other's parent", 7,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Folder(1, kParent), 8, f.folderStride * 2); },
-       Fails::kStream, "DIR\\INNER\\C.TXT"},
+       Fails::kStream, "Dir\\Inner\\c.txt"},
       {"parent past the folder table", 7,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Folder(2, kParent), 8, 1ull << 50); },
-       Fails::kStream, "DIR\\INNER\\C.TXT"},
+       Fails::kStream, "Dir\\Inner\\c.txt"},
   };
   for (const Damage& d : corpus) {
     SCOPED_TRACE(d.what);
@@ -243,6 +243,72 @@ TEST_F(PakDamageTest, FolderThatHoldsItselfStillEnds) {
   Walk(archive, "", 0);
 }
 
+// Every name a recursive walk of the listings reaches, as the stores walk a
+// data folder (no depth bound of its own); it gives up after 100 searches.
+void ListAll(PakArchive& archive, const std::string& folder, std::vector<std::string>* seen, int* searches) {
+  if (++*searches > 100) return;
+  seen->push_back(folder);
+  kit::WideDataFileInfo info;
+  auto state = archive.FindFirst(folder + "*", &info);
+  for (bool more = state != nullptr; more; more = archive.FindNext(*state, &info) == 0 && ++state->nextIndex) {
+    std::string name;
+    kit::Utf16ToCodePage(archive.CodePage(), info.name, &name);
+    if (name == "." || name == "..") continue;
+    if (info.isDirectory) {
+      ListAll(archive, folder + name + "\\", seen, searches);
+    } else {
+      seen->push_back(folder + name);
+    }
+  }
+}
+
+// A folder entry is listed only when it leads to its own child folder: one
+// that leads back up or to a folder listed elsewhere, or a second folder of
+// the same name, would make a walk of the listings loop or grow without end.
+TEST_F(PakDamageTest, DamagedFolderEntriesAreNotListed) {
+  struct Case {
+    const char* what;
+    std::function<void(PlainArchive&, const Fields&)> mutate;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"INNER leads back to DIR",
+       [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(4, kData), f.width, f.folderStride); },
+       {"", "a.txt", "Dir\\", "Dir\\b.txt"}},
+      {"INNER leads to the root",
+       [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(4, kData), f.width, 0); },
+       {"", "a.txt", "Dir\\", "Dir\\b.txt"}},
+      {"A.TXT made a second way into DIR",
+       [](PlainArchive& a, const Fields& f) {
+         a.SetTableField(f.Entry(1, kAttributes), f.width, 0x10);
+         a.SetTableField(f.Entry(1, kData), f.width, f.folderStride);
+       },
+       {"", "Dir\\", "Dir\\b.txt", "Dir\\Inner\\", "Dir\\Inner\\c.txt"}},
+      {"A.TXT made a second folder named DIR",
+       [](PlainArchive& a, const Fields& f) {
+         a.SetTableField(f.Entry(1, kName), f.width, a.TableField(f.Entry(2, kName), f.width));
+         a.SetTableField(f.Entry(1, kAttributes), f.width, 0x10);
+         a.SetTableField(f.Entry(1, kData), f.width, f.folderStride * 2);
+         a.SetTableField(f.Folder(2, kOwn), f.width, f.entryStride);
+         a.SetTableField(f.Folder(2, kParent), f.width, 0);
+       },
+       {"", "Dir\\", "Dir\\c.txt"}},
+  };
+  for (int version : {3, 6}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", version " + std::to_string(version));
+      PlainArchive plain = Packed(version);
+      c.mutate(plain, Fields(plain));
+      PakArchive archive;
+      ASSERT_EQ(OpenArchive(&archive, Write(plain.Recipher())), 0);
+      std::vector<std::string> seen;
+      int searches = 0;
+      ListAll(archive, "", &seen, &searches);
+      EXPECT_EQ(seen, c.seen);
+    }
+  }
+}
+
 // A stored read returns and advances by the bytes actually read, even when
 // the archive file shrinks under an open stream.
 TEST_F(PakDamageTest, StoredReadCountsTheBytesRead) {
@@ -253,7 +319,7 @@ TEST_F(PakDamageTest, StoredReadCountsTheBytesRead) {
   PakArchive archive;
   ASSERT_EQ(OpenArchive(&archive, path), 0);
   PakFileStream stream;
-  ASSERT_EQ(stream.Open(archive, "DIR\\B.TXT"), 0);
+  ASSERT_EQ(stream.Open(archive, "Dir\\b.txt"), 0);
   ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(dataStart + 100)), 0);
   std::vector<char> buffer(3000);
   EXPECT_EQ(stream.Read(buffer.data(), buffer.size()), 100);
