@@ -125,9 +125,9 @@ class PakArchive {
   std::optional<PakFileEntry> LookUpFile(std::string_view path, PakDirectoryEntry* folder);
   bool IsSeparator(uint32_t value) const { return value == '\\' || value == '/'; }
   bool ReportMatch(const PakFindState& state, uint64_t index, kit::WideDataFileInfo* info) const;
-  // Whether a folder entry of `folder` leads to a child of it that the
-  // entry's name reaches: the lookup of the name finds this very entry, and
-  // the folder it leads to names the entry and `folder` back.
+  // Whether a folder entry of `folder` leads to a child of it that the name
+  // it is listed under reaches: the lookup of its stored name finds this
+  // very entry, and the folder it leads to names the entry and `folder` back.
   bool IsOwnSubfolder(const PakDirectoryEntry& folder, const PakFileEntry& entry) const;
   int OpenDeciphered();
 

@@ -123,7 +123,7 @@ bool PakArchive::IsOwnSubfolder(const PakDirectoryEntry& folder, const PakFileEn
   PakSearchName name;
   PakFileEntry reached;
   PakDirectoryEntry child;
-  return ReadName(entry.nameOffset, &n) && MakeSearchName(&name, UpperName(n)) >= 0 &&
+  return ReadName(entry.nameOffset, &n) && MakeSearchName(&name, n.stored) >= 0 &&
          FindInFolder(folder, name, true, &reached) && reached.offset == entry.offset &&
          ReadFolder(entry.dataOffset, &child) && child.ownEntry == entry.offset && child.parent == folder.offset;
 }

@@ -293,6 +293,16 @@ TEST_F(PakDamageTest, DamagedFolderEntriesAreNotListed) {
          a.SetTableField(f.Folder(2, kParent), f.width, 0);
        },
        {"", "Dir\\", "Dir\\c.txt"}},
+      {"A.TXT made a folder listed as Dir, its upper-cased name kept",
+       [](PlainArchive& a, const Fields& f) {
+         const uint64_t name = a.TableField(f.Entry(1, kName), f.width);
+         a.SetTableField(name + 4 + 8, 4, 0x00726944);  // stored "Dir"
+         a.SetTableField(f.Entry(1, kAttributes), f.width, 0x10);
+         a.SetTableField(f.Entry(1, kData), f.width, f.folderStride * 2);
+         a.SetTableField(f.Folder(2, kOwn), f.width, f.entryStride);
+         a.SetTableField(f.Folder(2, kParent), f.width, 0);
+       },
+       {"", "Dir\\", "Dir\\b.txt"}},
   };
   for (int version : {3, 6}) {
     for (const Case& c : cases) {
