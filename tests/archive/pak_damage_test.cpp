@@ -105,7 +105,7 @@ struct Damage {
   int version;
   std::function<void(PlainArchive&, const Fields&)> mutate;
   Fails fails;
-  const char* path = "Dir\\b.txt";  // the file whose stream must not open
+  const char* path = "DIR\\B.TXT";  // the file whose stream must not open
 };
 
 TEST_F(PakDamageTest, Corpus) {
@@ -147,7 +147,7 @@ TEST_F(PakDamageTest, Corpus) {
        // The last folder entry's count and first entry read as units 1 and a
        // 4-byte name, with nothing left for the stored name.
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(5, kName), 4, a.tableSize - 8); },
-       Fails::kStream, "Dir\\Inner\\c.txt"},
+       Fails::kStream, "DIR\\INNER\\C.TXT"},
       {"data offset past the end", 3,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(3, kData), 4, 0xFFFFFF00); }, Fails::kStream},
       {"packed size past the end", 6,
@@ -193,13 +193,13 @@ TEST_F(PakDamageTest, Corpus) {
        Fails::kStream},
       {"parent links in a cycle", 7,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Folder(2, kParent), 8, f.folderStride * 2); },
-       Fails::kStream, "Dir\\Inner\\c.txt"},
+       Fails::kStream, "DIR\\INNER\\C.TXT"},
       {"two folders each other's parent", 7,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Folder(1, kParent), 8, f.folderStride * 2); },
-       Fails::kStream, "Dir\\Inner\\c.txt"},
+       Fails::kStream, "DIR\\INNER\\C.TXT"},
       {"parent past the folder table", 7,
        [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Folder(2, kParent), 8, 1ull << 50); },
-       Fails::kStream, "Dir\\Inner\\c.txt"},
+       Fails::kStream, "DIR\\INNER\\C.TXT"},
   };
   for (const Damage& d : corpus) {
     SCOPED_TRACE(d.what);
@@ -329,7 +329,7 @@ TEST_F(PakDamageTest, StoredReadCountsTheBytesRead) {
   PakArchive archive;
   ASSERT_EQ(OpenArchive(&archive, path), 0);
   PakFileStream stream;
-  ASSERT_EQ(stream.Open(archive, "Dir\\b.txt"), 0);
+  ASSERT_EQ(stream.Open(archive, "DIR\\B.TXT"), 0);
   ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(dataStart + 100)), 0);
   std::vector<char> buffer(3000);
   EXPECT_EQ(stream.Read(buffer.data(), buffer.size()), 100);
