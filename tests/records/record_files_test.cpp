@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "kit/log.h"
 #include "kit/recording_backend.h"
 #include "support/scripted_pad.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -68,19 +70,10 @@ class RecordFiles : public ::testing::Test {
     backend_ = &kit::test::UseRecordingBackend();
     kit::test::SetLogFileEnabled(false);
     kit::test::ClearLoggedLines();
-    previous_ = fs::current_path();
-    folder_ = fs::temp_directory_path() /
-              ("tavrinek_records_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
+    folder_.emplace(/*enter=*/true);
     Prepare(context_);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { folder_.reset(); }
 
   static void Prepare(GameContext& c) {
     c.replayVersion = kReplayFormatVersion;
@@ -112,8 +105,7 @@ class RecordFiles : public ::testing::Test {
   }
 
   kit::test::RecordingBackend* backend_ = nullptr;
-  fs::path previous_;
-  fs::path folder_;
+  std::optional<test_support::ScopedTempDir> folder_;
   GameContext context_;
 };
 
