@@ -1,6 +1,7 @@
 // A ship high on the left with a ramp down to the right.
 #pragma once
 
+#include "game/play/ships/ramp_surface.h"
 #include "game/play/ships/ship.h"
 
 class BaseShipCoastRev : public Ship {
@@ -9,4 +10,7 @@ class BaseShipCoastRev : public Ship {
   void Draw() override;
   void LandEnemy(const std::shared_ptr<Enemy>& enemy) override;
   void LandPlayer(const std::shared_ptr<Player>& player) override;
+
+  // The surface where the ship stands now.
+  RampSurface Surface() const;
 };
