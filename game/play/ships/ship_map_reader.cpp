@@ -11,29 +11,16 @@ namespace {
 constexpr int kMaxTokenChars = 127;
 
 struct Token {
-  bool Is(std::string_view text) const { return !refused && this->text() == text; }
-  std::string_view text() const { return {buffer, length}; }
+  bool Is(std::string_view text) const { return view() == text; }
+  std::string_view view() const { return buffer; }
 
   char buffer[kMaxTokenChars + 1] = {};
-  size_t length = 0;
-  // Longer than the buffer: it matches nothing and parses as nothing.
-  bool refused = false;
 };
 
-// The next white-space-separated token; false at the end of the file.
+// The next white-space-separated token, its first 127 characters (the kit
+// cuts longer runs); false at the end of the file.
 bool ReadToken(int handle, Token& token) {
-  int start = 0;
-  int end = 0;
-  if (kit::ScanDataFile(handle, " %n%127s%n", &start, token.buffer, &end) != 1) return false;
-  token.length = end > start ? static_cast<size_t>(end - start) : 0;
-  if (token.length > static_cast<size_t>(kMaxTokenChars)) token.length = kMaxTokenChars;
-  token.refused = false;
-  if (token.length == static_cast<size_t>(kMaxTokenChars)) {
-    // Passes over the rest of a longer run, a buffer at a time.
-    char rest[kMaxTokenChars + 1];
-    while (kit::ScanDataFile(handle, "%127[^ \t\n\v\f\r]", rest) == 1) token.refused = true;
-  }
-  return true;
+  return kit::ScanDataFile(handle, "%127s", token.buffer) == 1;
 }
 
 // A "%d" at the start of `text`: its value and the characters it took; false
@@ -61,7 +48,7 @@ bool ParseInt32(std::string_view text, int32_t& value, size_t& used) {
 int32_t ParseCount(const Token& token) {
   int32_t count = 0;
   size_t used = 0;
-  if (token.refused || !ParseInt32(token.text(), count, used) || count < 0) return 0;
+  if (!ParseInt32(token.view(), count, used) || count < 0) return 0;
   return count;
 }
 
@@ -69,13 +56,11 @@ int32_t ParseCount(const Token& token) {
 void AppendLine(const Token& token, ShipMap& map) {
   int32_t kind = 0;
   int32_t second = 0;
-  if (!token.refused) {
-    const std::string_view text = token.text();
-    size_t used = 0;
-    if (ParseInt32(text, kind, used) && used < text.size() && text[used] == ',') {
-      size_t secondUsed = 0;
-      if (!ParseInt32(text.substr(used + 1), second, secondUsed)) second = 0;
-    }
+  const std::string_view text = token.view();
+  size_t used = 0;
+  if (ParseInt32(text, kind, used) && used < text.size() && text[used] == ',') {
+    size_t secondUsed = 0;
+    if (!ParseInt32(text.substr(used + 1), second, secondUsed)) second = 0;
   }
   map.kinds.push_back(kind);
   map.secondNumbers.push_back(second);

@@ -5,9 +5,10 @@
 #include "game/play/ships/ship_manage.h"
 
 // Appends the ship lines of the open data file to `map` and sets its count
-// to the last block's. Reading is bounded: tokens longer than 127 characters
-// are refused (a gap where a line was due, no lines where a count was due),
-// numbers outside 32 bits do not parse, and the reading stops at the end of
-// the file, at "<end>" and at "<end>" within a block that announced more
-// lines than it holds, keeping the lines read so far.
+// to the last block's. Reading is bounded: a token is read as its first 127
+// characters at most, a number outside 32 bits does not parse (a count that
+// does not parse gives no lines, a line that does not parse is a gap), and
+// the reading stops at the end of the file and at "<end>", also at an "<end>"
+// within a block that announced more lines than it holds, keeping the lines
+// read so far.
 void ReadShipMap(int handle, ShipMap& map);

@@ -1,0 +1,205 @@
+// Ships carrying the player and the enemies that ride them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/play/ships/base_ship.h"
+#include "game/play/ships/base_ship_coast.h"
+#include "game/play/ships/base_ship_coast_rev.h"
+#include "ships_world.h"
+
+namespace ships_test {
+namespace {
+
+// A player that falls and stands as the player does without input: in the
+// air it moves by its velocity and speeds up; each frame it is back in the
+// air unless a ship set it standing; it stops at the left border.
+class FallingPlayer : public Player {
+ public:
+  explicit FallingPlayer(const Vamt::Vect<double>& start) : Player(start, 2, nullptr) {}
+  bool Update() override {
+    if (state == 2) {
+      position += velocity;
+      velocity.y += 0.5;
+    } else {
+      velocity.y = 0;
+    }
+    if (prevState == 2 && state == 0) ++landings;
+    prevState = state;
+    state = 2;
+    if (position.x < 24) position.x = 24;
+    return position.y < 504;
+  }
+  int landings = 0;
+};
+
+// An enemy that moves by its own velocity every frame, as Cabbage does.
+class Rider : public Enemy {
+ public:
+  Rider(const Vamt::Vect<double>& position, const Vamt::Vect<double>& speed)
+      : Enemy(position, 3) {
+    velocity = speed;
+    mayRideShips = true;
+  }
+  bool Update() override {
+    position += velocity;
+    return true;
+  }
+  void Draw() override {}
+};
+
+TEST(ShipLanding, ThePlayerLandsOnAFlatRunDriftsWithTheDeckAndStaysOnIt) {
+  ShipsWorld world({.players = true});
+  auto player = std::make_shared<FallingPlayer>(Vamt::Vect<double>(320, 240, 0));
+  world.playerManage->Add(player);
+  world.registry->MergePending();
+  int landedAt = 0;
+  double x = 0;
+  for (int tick = 1; tick <= 1200; ++tick) {
+    world.Tick();
+    ASSERT_TRUE(player->IsAlive()) << tick;
+    if (!landedAt && player->landings) {
+      landedAt = tick;
+      x = player->position.x;
+    } else if (landedAt) {
+      // The update pass ends with the player's own step, in the air again
+      // until the next ship pass stands it on the deck.
+      x = std::max(24.0, x - 2);
+      ASSERT_EQ(player->position, Vamt::Vect<double>(x, 400 - 30 - 24, 0)) << tick;
+    }
+  }
+  EXPECT_GT(landedAt, 0);
+  EXPECT_LT(landedAt, 30);
+  EXPECT_EQ(player->landings, 1);
+}
+
+TEST(ShipLanding, ARiderOnTheNewestShipStaysOnTheDeckAndMovesWithIt) {
+  ShipsWorld world({});
+  for (int tick = 1; tick < 64; ++tick) world.Tick();
+  world.Tick();
+  const auto ship = world.shipManage->GetList().back();
+  ASSERT_EQ(ship->position.x, 832);
+  // Where the Cabbage schedule puts it, with Cabbage's own speed.
+  auto rider = std::make_shared<Rider>(Vamt::Vect<double>(832, 400 - 30 - 48, 0),
+                                       Vamt::Vect<double>(-1.5, 4, 0));
+  world.enemyManage->Add(rider);
+  world.registry->MergePending();
+  for (int tick = 1; tick <= 5; ++tick) world.Tick();
+  const double deck = 400 - 30;
+  // Held on the deck, then its own fall of 4 pixels in its own step.
+  EXPECT_EQ(rider->position.y, deck - 24 + 4);
+  double x = rider->position.x;
+  for (int tick = 1; tick <= 100; ++tick) {
+    world.Tick();
+    x -= 2 + 1.5;
+    ASSERT_EQ(rider->position, Vamt::Vect<double>(x, deck - 24 + 4, 0)) << tick;
+  }
+  // Knocked away, it falls through.
+  rider->state = 0;
+  world.Tick();
+  world.Tick();
+  EXPECT_EQ(rider->position.y, deck - 24 + 12);
+}
+
+// Where something whose feet are `above` pixels over the surface at x ends
+// after one landing call (NaN: not landed); ships at x 500.
+struct Landing {
+  const char* name;
+  int type;
+  double shipY;
+  double x;
+  double surface;
+  double above;
+  bool player;
+  double y;
+};
+
+constexpr double kNone = NAN;
+
+const Landing kLandings[] = {
+    {"FlatPlayerTenAbove", 1, 400, 440, 370, 10, true, 346},
+    {"FlatPlayerOnTheDeck", 1, 400, 440, 370, 0, true, 346},
+    {"FlatPlayerBelowTheDeck", 1, 400, 440, 370, -1, true, kNone},
+    {"FlatPlayerPastTheEnd", 1, 400, 565, 370, 0, true, kNone},
+    {"FlatEnemyFiveAbove", 1, 400, 440, 370, 5, false, 346},
+    {"FlatEnemyFiveBelow", 1, 400, 440, 370, -5, false, 346},
+    {"FlatEnemySixAbove", 1, 400, 440, 370, 6, false, kNone},
+    {"CoastPlayerLowerFlat", 2, 336, 440, 370, 8, true, 346},
+    {"CoastPlayerUpperFlat", 2, 336, 560, 306, 8, true, 282},
+    {"CoastPlayerRamp", 2, 336, 500, 335.44, 2, true, 310.32},
+    {"CoastEnemyRamp", 2, 336, 500, 335.44, 2, false, 310.32},
+    {"CoastEnemyLowerFlatTooHigh", 2, 336, 440, 370, 6, false, kNone},
+    {"RevPlayerUpperFlat", 3, 400, 440, 370, 8, true, 346},
+    {"RevPlayerLowerFlat", 3, 400, 560, 434, 8, true, 410},
+    {"RevPlayerRamp", 3, 400, 500, 399.44, 2, true, 373.68},
+    {"RevEnemyRamp", 3, 400, 500, 399.44, 2, false, 373.68},
+    {"RevEnemyLowerFlat", 3, 400, 560, 434, 5, false, 410},
+};
+
+class ShipSurface : public ::testing::TestWithParam<Landing> {};
+
+TEST_P(ShipSurface, LandsWhatReachesIt) {
+  const Landing& c = GetParam();
+  ShipsWorld world({});
+  std::shared_ptr<Ship> ship = ShipGenerator().Generate(c.type, {500, c.shipY, 0});
+  ASSERT_TRUE(ship);
+  const Vamt::Vect<double> start(c.x, c.surface - c.above - 24, 0);
+  Vamt::Vect<double> end;
+  if (c.player) {
+    auto player = std::make_shared<FallingPlayer>(start);
+    ship->LandPlayer(player);
+    end = player->position;
+    EXPECT_EQ(player->state, std::isnan(c.y) ? 2 : 0);
+  } else {
+    auto enemy = std::make_shared<Rider>(start, Vamt::Vect<double>());
+    ship->LandEnemy(enemy);
+    end = enemy->position;
+    // Knocked away, it is never landed.
+    auto knocked = std::make_shared<Rider>(start, Vamt::Vect<double>());
+    knocked->state = 0;
+    ship->LandEnemy(knocked);
+    EXPECT_EQ(knocked->position, start);
+  }
+  if (std::isnan(c.y)) {
+    EXPECT_EQ(end, start);
+  } else {
+    EXPECT_EQ(end.x, c.x - 2);
+    EXPECT_NEAR(end.y, c.y, 1e-9);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, ShipSurface, ::testing::ValuesIn(kLandings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShipLanding, AFastFallIsCaughtByTheDeck) {
+  ShipsWorld world({});
+  BaseShip ship({500, 400, 0}, -30);
+  auto player = std::make_shared<FallingPlayer>(Vamt::Vect<double>(500, 370 - 30 - 24, 0));
+  player->velocity.y = 40;
+  ship.LandPlayer(player);
+  EXPECT_EQ(player->position.y, 346);
+  EXPECT_EQ(player->velocity.y, 0);
+  auto enemy = std::make_shared<Rider>(Vamt::Vect<double>(500, 370 - 30 - 24, 0),
+                                       Vamt::Vect<double>(0, 40, 0));
+  ship.LandEnemy(enemy);
+  EXPECT_EQ(enemy->position.y, 346);
+  // Not when the step ends short of the deck.
+  auto shortFall = std::make_shared<Rider>(Vamt::Vect<double>(500, 370 - 30 - 24, 0),
+                                           Vamt::Vect<double>(0, 20, 0));
+  ship.LandEnemy(shortFall);
+  EXPECT_EQ(shortFall->position.y, 370 - 30 - 24);
+}
+
+TEST(ShipLanding, AShipGoesOnceItHasDriftedPastTheLeftEdge) {
+  ShipsWorld world({.map = std::nullopt});
+  const auto first = world.shipManage->GetList().front();
+  for (int tick = 1; tick <= 128; ++tick) world.Tick();
+  EXPECT_EQ(first->position.x, -192);
+  EXPECT_EQ(world.shipManage->GetList().front(), first);
+  world.Tick();
+  EXPECT_NE(world.shipManage->GetList().front(), first);
+  EXPECT_EQ(world.shipManage->GetList().size(), 6u);
+}
+
+}  // namespace
+}  // namespace ships_test
