@@ -3,21 +3,7 @@
 // the ships after it.
 #include "game/play/ships/base_ship_coast.h"
 
-#include <cmath>
-
-#include "game/play/enemies/enemy.h"
-#include "game/play/player/player.h"
-
-namespace {
-
-constexpr double kEnemyRampRadius = 6;
-constexpr double kEnemyTolerance = 5;
-constexpr double kPlayerRadiusBeyondDrift = 10;
-constexpr double kPlayerTolerance = 10;
-
-}  // namespace
-
-BaseShipCoast::BaseShipCoast(const Vamt::Vect<double>& position) : Ship(position) {}
+BaseShipCoast::BaseShipCoast(const Vamt::Vect<double>& position) : RampShip(position, false, 6) {}
 
 RampSurface BaseShipCoast::Surface() const {
   const double sx = position.x;
@@ -32,23 +18,4 @@ RampSurface BaseShipCoast::Surface() const {
       .first = {sy + 34, sx - 64, sx - 54},
       .second = {sy - 30, sx + 46, sx + 64},
   };
-}
-
-void BaseShipCoast::Draw() {
-  if (!CanDraw()) return;
-  Drawer()->DrawGraphWithKey(position, "chip01.png", 1, 0, 0);
-  DrawColumn(64);
-}
-
-void BaseShipCoast::LandEnemy(const std::shared_ptr<Enemy>& enemy) {
-  if (enemy->state == 0) return;
-  Surface().Land(enemy->position, enemy->velocity.y, kEnemyRampRadius, kEnemyTolerance, velocity);
-}
-
-void BaseShipCoast::LandPlayer(const std::shared_ptr<Player>& player) {
-  const double radius = std::fabs(velocity.x) + kPlayerRadiusBeyondDrift;
-  if (Surface().Land(player->position, player->velocity.y, radius, kPlayerTolerance, velocity)) {
-    player->state = 0;
-    player->velocity.y = 0;
-  }
 }
