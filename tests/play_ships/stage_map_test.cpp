@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "game/play/ships/base_ship_coast.h"
 #include "game/play/ships/base_ship_coast_rev.h"
 #include "game/state/game_context.h"
+#include "kit/file_access.h"
+#include "kit/kit.h"
 #include "kit/log.h"
 #include "ships_world.h"
 
@@ -99,6 +102,19 @@ TEST(StageMapFile, ANameTooLongForThePathIsNotFound) {
   EXPECT_EQ(world.shipManage->map->kinds, std::vector<int32_t>{1});
   ASSERT_EQ(kit::test::LoggedLines().size(), 1u);
   EXPECT_EQ(kit::test::LoggedLines()[0], "Caution!! " + name + "が見つかりません。\n");
+}
+
+TEST(StageMapFile, IsReadFromTheDataArchive) {
+  ShipsWorld world({.map = std::nullopt});
+  std::filesystem::copy_file(
+      std::filesystem::path(TAVRINEK_SOURCE_DIR) / "tests/fixtures/play_ships/data.dat",
+      world.tree.Root() / "data.dat");
+  kit::StartFileLayer();
+  kit::SetArchiveExtension("dat");
+  world.shipManage->LoadMap("map_origin.txt");
+  kit::EndFileLayer();
+  ASSERT_TRUE(world.shipManage->map);
+  EXPECT_EQ(world.shipManage->map->kinds, (std::vector<int32_t>{2, 3}));
 }
 
 // The ships spawned from the map: their type and y, in order.
