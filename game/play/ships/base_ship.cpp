@@ -11,6 +11,25 @@ namespace {
 constexpr double kEnemyTolerance = 5;
 constexpr double kPlayerTolerance = 10;
 
+// Whether the step from `from` by `step` crosses the horizontal segment from
+// (left, level) to (right, level), ends included within a small tolerance.
+bool StepCrossesLevel(const Vamt::Vect<double>& from, const Vamt::Vect<double>& step, double left,
+                      double right, double level) {
+  constexpr double kParallel = 1e-7;
+  constexpr double kSlack = 1e-6;
+  // The level segment runs from (left, level) by (right - left, 0).
+  const double ex = right - left;
+  const double ey = 0;
+  const double d = ey * step.x - ex * step.y;
+  if (!(d < -kParallel || d > kParallel)) return false;
+  const double qx = left - from.x;
+  const double qy = level - from.y;
+  const double t = (ey * qx - ex * qy) / d;
+  const double u = (step.y * qx - step.x * qy) / d;
+  // Written so that a NaN lands nothing.
+  return t + kSlack >= 0 && t - kSlack <= 1 && u + kSlack >= 0 && u - kSlack <= 1;
+}
+
 }  // namespace
 
 BaseShip::BaseShip(const Vamt::Vect<double>& position, int32_t deckOffset)

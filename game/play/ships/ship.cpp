@@ -37,7 +37,7 @@ void Ship::MoveAndLand() {
       if (enemy->mayRideShips) LandEnemy(enemy);
     }
   }
-  // Dead players are landed too; they only stop being drawn.
+  // Dead players too, while their manager still lists them.
   for (const auto& player : mediator->GetPlayerList()) LandPlayer(player);
 }
 
@@ -56,21 +56,4 @@ void Ship::DrawColumn(double firstOffset) const {
     if (offset < firstOffset) continue;
     Drawer()->DrawGraphWithKey({position.x, position.y + offset, 0}, "chip00.png", 1, 0, 0);
   }
-}
-
-bool StepCrossesLevel(const Vamt::Vect<double>& from, const Vamt::Vect<double>& step, double left,
-                      double right, double level) {
-  constexpr double kParallel = 1e-7;
-  constexpr double kSlack = 1e-6;
-  // The level segment runs from (left, level) by (right - left, 0).
-  const double ex = right - left;
-  const double ey = 0;
-  const double d = ey * step.x - ex * step.y;
-  if (!(d < -kParallel || d > kParallel)) return false;
-  const double qx = left - from.x;
-  const double qy = level - from.y;
-  const double t = (ey * qx - ex * qy) / d;
-  const double u = (step.y * qx - step.x * qy) / d;
-  // Written so that a NaN lands nothing.
-  return t + kSlack >= 0 && t - kSlack <= 1 && u + kSlack >= 0 && u - kSlack <= 1;
 }

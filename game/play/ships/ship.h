@@ -41,8 +41,3 @@ class Ship : public Vamt::GeneralObj, public std::enable_shared_from_this<Ship> 
 constexpr double kFeetBelow = 24;
 // Half the width of a ship's tiles.
 constexpr double kShipHalfWidth = 64;
-
-// Whether the step from `from` by `step` crosses the horizontal segment from
-// (left, level) to (right, level), ends included within a small tolerance.
-bool StepCrossesLevel(const Vamt::Vect<double>& from, const Vamt::Vect<double>& step, double left,
-                      double right, double level);
