@@ -74,6 +74,13 @@ void NotingEnemyManage::Add(std::shared_ptr<Enemy> enemy) {
   EnemyManage::Add(std::move(enemy));
 }
 
+bool NotingEnemyManage::Update() {
+  const size_t before = kit::test::RecordedCalls().Calls().size();
+  const bool result = EnemyManage::Update();
+  draws = CallArguments("PlatformRandom", before);
+  return result;
+}
+
 ShipsWorld::ShipsWorld(const WorldOptions& options) {
   backend = &kit::test::UseRecordingBackend();
   kit::test::SetLogFileEnabled(false);

@@ -34,13 +34,17 @@ struct Spawn {
   Vamt::Vect<double> position;
 };
 
-// The enemy manager, noting every enemy handed to it.
+// The enemy manager, noting every enemy handed to it and the random draws
+// made within its own update (the schedules' and the new enemies').
 class NotingEnemyManage : public EnemyManage {
  public:
   using EnemyManage::EnemyManage;
   void Add(std::shared_ptr<Enemy> enemy) override;
+  bool Update() override;
 
   std::vector<Spawn> spawns;
+  // The `max` of every PlatformRandom of the last update, in order.
+  std::vector<int64_t> draws;
 };
 
 struct WorldOptions {

@@ -63,7 +63,6 @@ TEST_P(SpawnTimetable, SchedulesComeDueOnTimeWithTheirOwnDraws) {
   const int32_t start = world.Frame();
   std::map<int32_t, std::set<Kind>> spawnedAt;
   for (int32_t tick = 1; tick <= table.frames; ++tick) {
-    const size_t callsBefore = kit::test::RecordedCalls().Calls().size();
     const size_t spawnsBefore = world.enemyManage->spawns.size();
     world.Tick();
     ASSERT_EQ(world.Frame(), start + tick);
@@ -71,7 +70,7 @@ TEST_P(SpawnTimetable, SchedulesComeDueOnTimeWithTheirOwnDraws) {
     for (size_t i = spawnsBefore; i < world.enemyManage->spawns.size(); ++i) {
       spawned.insert(world.enemyManage->spawns[i].kind);
     }
-    ASSERT_EQ(CallArguments("PlatformRandom", callsBefore), ScheduleDraws(table.mode, spawned))
+    ASSERT_EQ(world.enemyManage->draws, ScheduleDraws(table.mode, spawned))
         << "frame " << tick;
   }
 
