@@ -17,16 +17,17 @@ bool IsInvisibleDriver(const char* driver) {
   return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 // Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
 bool DriverAskedFor(const char* driver) {
   const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   if (!asked || !driver) return false;
-  const std::string list = std::string(",") + asked + ",";
-  std::string name = std::string(",") + driver + ",";
-  std::string lower = list;
-  for (char& c : lower) c = static_cast<char>(SDL_tolower(c));
-  for (char& c : name) c = static_cast<char>(SDL_tolower(c));
-  return lower.find(name) != std::string::npos;
+  return Lower("," + std::string(asked) + ",").find(Lower("," + std::string(driver) + ",")) !=
+         std::string::npos;
 }
 
 int FailToStart(const std::string& why) {
