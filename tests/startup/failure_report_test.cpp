@@ -57,18 +57,25 @@ struct Outcome {
 };
 
 // Starts the game in `folder` with the environment of this process less
-// every display and SDL driver setting, plus `extra`. With a `marker`, the
+// every display and SDL driver setting, plus `extra` (which replaces a
+// variable of the same name). With a `marker`, the
 // game is asked to end (SIGTERM, as when a player closes it) once the marker
 // shows on its standard error or in Log.txt; without, it must end by itself.
 Outcome RunGame(const fs::path& folder, const std::vector<std::string>& extra,
                 const std::string& marker) {
   const test_support::ScopedTempDir scratch;
   const fs::path errPath = scratch.Path() / "stderr.txt";
+  const auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  std::set<std::string> replaced;
+  for (const std::string& entry : extra) replaced.insert(nameOf(entry));
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('='));
-    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name.rfind("SDL_", 0) == 0) continue;
+    const std::string name = nameOf(entry);
+    if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name.rfind("SDL_", 0) == 0 ||
+        replaced.count(name)) {
+      continue;
+    }
     env.push_back(entry);
   }
   env.push_back("SDL_AUDIODRIVER=dummy");
