@@ -1,15 +1,11 @@
-// The scrolling field behind a run (every mode but Formula).
+// The field behind a run in every mode but Formula: two copies side by side
+// that move 3 pixels to the left per frame and repeat every 640 pixels.
 #pragma once
-
-#include <cstdint>
 
 #include "game/play/display/frame_object.h"
 
-class BackGroundObject : public FrameObject {
+class BackGroundObject : public CountingFrameObject {
  public:
   BackGroundObject(int drawLayer, int updateLayer);
-  bool Update() override;
   void Draw() override;
-
-  int32_t frameCounter = 0;
 };
