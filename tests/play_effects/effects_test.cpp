@@ -139,32 +139,44 @@ TEST_F(EffectsTest, FinalAttackWithoutAnEnemyManagerStillRunsItsCourse) {
   EXPECT_EQ(updates, 103);
 }
 
+// A picture under an alpha of 0 is not drawn at all.
 TEST_F(EffectsTest, FinalAttackFlashFadesAfterHalfItsLifeAndTheBurstBeforeIt) {
   HeroFinalAttackEffect effect(Vect<double>(300, 200), kEffectLayer);
-  GameContext::Instance().current->score = 1;  // every ray's angle below is at frame 1
+  GameContext::Instance().current->score = 1;  // five rays are shown at frame 1
+  const std::string flash = "image white.png 320 240 scale 1 deg 0 flip 0";
+  const auto burst = [](const char* scale) {
+    return std::string("image final_attack0.png 300 200 scale ") + scale + " deg 0 flip 0";
+  };
   struct Case {
     int32_t counter;
-    int flash;
-    int burst;
-    const char* burstScale;
+    Lines drawn;  // without the rays
   };
   const Case cases[] = {
-      {0, 255, 255, "0"},      {250, 255, 255, "9.80392"}, {300, 255, 210, "11.7647"},
-      {510, 255, 0, "20"},     {700, 160, 0, "27.451"},    {1020, 0, 0, "40"},
-      {1030, 0, 0, "40.3922"},  // the draw after the last update
+      {0, {"blend 1 255", flash, "blend 1 255", burst("0"), "blend 0 255"}},
+      {250, {"blend 1 255", flash, "blend 1 255", burst("9.80392"), "blend 0 255"}},
+      {300, {"blend 1 255", flash, "blend 1 210", burst("11.7647"), "blend 0 255"}},
+      {500, {"blend 1 255", flash, "blend 1 10", burst("19.6078"), "blend 0 255"}},
+      {510, {"blend 1 255", flash, "blend 1 0", "blend 0 255"}},
+      {700, {"blend 1 160", flash, "blend 1 0", "blend 0 255"}},
+      {1010, {"blend 1 5", flash, "blend 1 0", "blend 0 255"}},
+      {1020, {"blend 1 0", "blend 1 0", "blend 0 255"}},
+      {1030, {"blend 1 0", "blend 1 0", "blend 0 255"}},  // the draw after the last update
   };
   for (const Case& c : cases) {
     effect.counter = c.counter;
     screen_.Clear();
     effect.Draw();
-    const Lines drawn = screen_.Drawn();
-    ASSERT_EQ(drawn.size(), 10u) << c.counter;
-    EXPECT_EQ(drawn[0], "blend 1 " + std::to_string(c.flash)) << c.counter;
-    EXPECT_EQ(drawn[1], "image white.png 320 240 scale 1 deg 0 flip 0");
-    EXPECT_EQ(drawn[2], "blend 1 " + std::to_string(c.burst)) << c.counter;
-    EXPECT_EQ(drawn[3], std::string("image final_attack0.png 300 200 scale ") + c.burstScale +
-                            " deg 0 flip 0");
-    EXPECT_EQ(drawn[9], "blend 0 255");
+    Lines drawn;
+    size_t rays = 0;
+    for (const std::string& line : screen_.Drawn()) {
+      if (line.find("final_attack1.png") != std::string::npos) {
+        ++rays;
+      } else {
+        drawn.push_back(line);
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.counter;
+    EXPECT_EQ(rays, c.counter < 510 ? 5u : 0u) << c.counter;
   }
 }
 

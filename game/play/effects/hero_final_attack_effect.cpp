@@ -30,19 +30,25 @@ bool HeroFinalAttackEffect::Update() {
   return counter <= kLife;
 }
 
+// A picture under an alpha of 0 would change no pixel, so it is not handed
+// to the kit, which would still scale and turn it (the burst grows to 2560
+// pixels across).
 void HeroFinalAttackEffect::Draw() {
   const int32_t n = RunFrameCounter();
   // The flash: opaque for the first half of the life, then fading out.
-  const int flashAlpha = counter >= kHalfLife ? (kLife - counter) / 2 : 255;
-  kit::SetBlendMode(kit::kBlendAlpha, std::clamp(flashAlpha, 0, 255));
-  if (Drawer()) Drawer()->DrawGraphWithKey(Vamt::ScreenCenter(), "white.png", 1.0, 0.0, 0);
+  const int flashAlpha = std::clamp(counter >= kHalfLife ? (kLife - counter) / 2 : 255, 0, 255);
+  kit::SetBlendMode(kit::kBlendAlpha, flashAlpha);
+  if (Drawer() && flashAlpha > 0) {
+    Drawer()->DrawGraphWithKey(Vamt::ScreenCenter(), "white.png", 1.0, 0.0, 0);
+  }
 
   // The burst and the rays: opaque while the counter is at most 255, gone
   // from kHalfLife on. The burst grows by the same step every frame.
-  kit::SetBlendMode(kit::kBlendAlpha, std::clamp(kHalfLife - counter, 0, 255));
-  if (Drawer() && PositionIsDrawable()) {
-    Drawer()->DrawGraphWithKey(position, "final_attack0.png", counter / 510.0 * 5.0 * 4.0, 0.0,
-                               0);
+  const int burstAlpha = std::clamp(kHalfLife - counter, 0, 255);
+  kit::SetBlendMode(kit::kBlendAlpha, burstAlpha);
+  if (Drawer() && burstAlpha > 0 && PositionIsDrawable()) {
+    Drawer()->DrawGraphWithKey(position, "final_attack0.png",
+                               counter / static_cast<double>(kHalfLife) * 5.0 * 4.0, 0.0, 0);
     for (const FinalAttackRay& ray : FinalAttackRays) {
       if ((int64_t{n} + ray.blinkPhase) % 3 == 0) continue;
       Drawer()->DrawGraphWithKey(position, "final_attack1.png", 1.0, n * ray.spin + ray.startAngle,
