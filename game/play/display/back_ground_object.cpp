@@ -6,7 +6,12 @@
 #include "game/state/game_context.h"
 
 BackGroundObject::BackGroundObject(int drawLayer, int updateLayer)
-    : CountingFrameObject(drawLayer, updateLayer) {}
+    : FrameObject(drawLayer, updateLayer) {}
+
+bool BackGroundObject::Update() {
+  ++frameCounter;
+  return true;
+}
 
 void BackGroundObject::Draw() {
   if (!Drawer()) return;

@@ -7,6 +7,7 @@
 
 #include "framework/aligned_text.h"
 #include "framework/font_control.h"
+#include "game/play/display/run_time.h"
 #include "game/play/player/player.h"
 #include "game/play/run/mediator.h"
 #include "game/state/game_context.h"
@@ -107,13 +108,10 @@ void MainFrameObject::Draw() {
 void MainFrameObject::DrawTime(int x, int y, int64_t frames) {
   const GameContext& context = GameContext::Instance();
   if (context.fonts.empty() || !context.fonts[0]) return;
-  const int64_t totalSeconds = frames / 60;
-  const int64_t rest = frames - 60 * totalSeconds;
-  const auto hundredths = static_cast<int32_t>(rest / 60.0 * 100.0);
-  const auto seconds = static_cast<int32_t>(totalSeconds % 60);
-  const auto minutes = static_cast<int32_t>(totalSeconds / 60 % 60);
+  const RunTime time = SplitRunTime(frames);
   char formatted[kLineRoom];
-  std::snprintf(formatted, sizeof formatted, "%01d:%02d:%02d", minutes, seconds, hundredths);
+  std::snprintf(formatted, sizeof formatted, kRunTimeFormat, time.minutes, time.seconds,
+                time.hundredths);
   line_.assign(formatted);
   Vamt::DrawTextAligned(*context.fonts[0], Vamt::Vect<double>(x, y), kTextColour, kEdgeColour,
                         Vamt::kAlignLeft, line_);
