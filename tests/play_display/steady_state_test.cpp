@@ -51,10 +51,14 @@ TEST(SteadyState, DisplayAndBackgroundFramesAllocateNothing) {
                                         std::make_shared<Vamt::NormalInput>(kit::kPadKeyboardAndPad1,
                                                                             5, false)));
 
-  for (const int32_t mode : {Original, AirFlow}) {
+  for (const int32_t mode : {Original, AirFlow, Fate}) {
     context.current->mode = mode;
     MainFrameObject display(5, 0, {"x2.0倍", "x3.0倍", "x4.0倍"});
     display.SetMediator(mediator);
+    display.heroTimeLimit = 100000;
+    // The Fate run is watched, with every label shown in turn.
+    context.isReplay = mode == Fate;
+    display.replaySpeed = 2;
     BackGroundObject field(0, 0);
     BackGroundObjectArrangeA snow(0, 0);
     const auto frames = [&](int count) {
