@@ -152,6 +152,13 @@ std::shared_ptr<Player> PlayerWorld::AddPlayer(const Script& script) {
   return player;
 }
 
+std::shared_ptr<Player> PlayerWorld::AddPlayerWithCommands(const Script& script) {
+  auto player = std::make_shared<Player>(Vamt::ScreenCenter(), 2, MakeInput(script, true));
+  players_->Add(player);
+  registry_->MergePending();
+  return player;
+}
+
 std::shared_ptr<HeroPlayer> PlayerWorld::AddHero(int64_t timeLimit, const Script& script) {
   auto hero = std::make_shared<HeroPlayer>(Vamt::ScreenCenter(), 2, MakeInput(script, false));
   hero->timeLimit = timeLimit;

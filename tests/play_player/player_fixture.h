@@ -50,6 +50,18 @@ inline constexpr int32_t kZ = 0x10;
 // Per-frame bits by 0-based tick; ticks not listed hold nothing.
 using Script = std::map<int, int32_t>;
 
+// Z pressed for one tick at each of the ticks.
+inline Script Presses(const std::vector<int>& ticks, Script script = {}) {
+  for (int tick : ticks) script[tick] |= kZ;
+  return script;
+}
+
+// The bits held in every tick from `first` up to, not including, `end`.
+inline Script Held(int32_t bits, int first, int end, Script script = {}) {
+  for (int tick = first; tick < end; ++tick) script[tick] = bits;
+  return script;
+}
+
 class PlayerWorld : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -65,6 +77,8 @@ class PlayerWorld : public ::testing::Test {
   // The player at the screen centre, driven by the script (in AirFlow with
   // the 60-frame history and the nine commands, as the scene sets it up).
   std::shared_ptr<Player> AddPlayer(const Script& script = {});
+  // The same with the history and the commands in any mode.
+  std::shared_ptr<Player> AddPlayerWithCommands(const Script& script);
   std::shared_ptr<HeroPlayer> AddHero(int64_t timeLimit, const Script& script = {});
   // A deck at this height: every player at or below it is put on it and
   // stands (state 0), updated before the players as ships are.

@@ -37,8 +37,9 @@ HeroPlayer::HeroPlayer(const Vamt::Vect<double>& start, int drawLayer,
 }
 
 bool HeroPlayer::Update() {
-  // 64-bit, so that no limit read from a replay file can overflow.
-  if (int64_t{RunCounter()} - timeLimit - kCounterOffset >= 0) {
+  // The frames run so far against the limit, in 64 bits and compared rather
+  // than subtracted, so that no limit read from a replay file can overflow.
+  if (int64_t{RunCounter()} - kCounterOffset >= timeLimit) {
     dead = true;
     AddEffect(std::make_shared<HeroFinalAttackEffect>(position, kEffectDrawLayer));
     PlaySE("se_megacrush.wav");
