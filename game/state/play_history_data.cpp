@@ -11,11 +11,7 @@ std::string PlayHistoryData::ToStoredKey(std::string_view utf8Key) {
 }
 
 void PlayHistoryData::AddCapped(std::string_view key, int64_t n, int64_t cap) {
-  AddCappedStored(ToStoredKey(key), n, cap);
-}
-
-void PlayHistoryData::AddCappedStored(const std::string& storedKey, int64_t n, int64_t cap) {
-  int64_t& count = entries_[storedKey];
+  int64_t& count = entries_[ToStoredKey(key)];
   int64_t sum;
   if (__builtin_add_overflow(count, n, &sum)) {
     sum = n > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();

@@ -34,10 +34,6 @@ class PlayHistoryData {
   // from a damaged file may be anywhere in range), so it never overflows;
   // for every sum in range the result is exactly the rule's.
   void AddCapped(std::string_view key, int64_t n, int64_t cap);
-  // The same by the stored (CP932) key, as ToStoredKey gives it: no
-  // conversion, and no allocation once the key exists, for counts made
-  // every frame.
-  void AddCappedStored(const std::string& storedKey, int64_t n, int64_t cap);
   // The count, 0 when the key is missing (the key is not added).
   int64_t Count(std::string_view key) const;
   // The count, adding the key with 0 when it is missing.
