@@ -2,8 +2,11 @@
 // self-destruction, and the AirFlow commands (mega crush and rising).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "framework/input_command.h"
 #include "game/play/effects/hero_final_attack_effect.h"
 #include "game/play/effects/player_attack_effect.h"
 #include "game/state/score_data.h"
@@ -17,22 +20,29 @@ using Vec = Vamt::Vect<double>;
 constexpr const char* kAttacks = "総攻撃回数";
 constexpr const char* kSelfDestructions = "総自滅回数";
 
-// The mega-crush command "13213Z" entered so that its last press falls on
-// tick `last`: Z, then 3, 1, 2, 3 and 1 with the press (newest first in the
-// history, the pattern is read from its first character).
-Script MegaCrush(int last, Script script = {}) {
-  const int32_t bits[] = {kZ, kDown | kRight, kDown | kLeft, kDown, kDown | kRight, kDown | kLeft | kZ};
-  for (int i = 0; i < 6; ++i) script[last - 5 + i] = bits[i];
+// The bits of a frame written as keypad directions and Z ("1Z": down-left
+// with Z), by the command patterns' own reading of those characters.
+int32_t Bits(const std::string& keys) {
+  int32_t bits = 0;
+  for (int32_t mask : Vamt::InputCommand(keys, 0).masks) bits |= mask;
+  return bits;
+}
+
+// Frames entered one after the other, the last of them in tick `last`.
+Script Entered(int last, const std::vector<std::string>& frames, Script script) {
+  int tick = last + 1 - static_cast<int>(frames.size());
+  for (const std::string& keys : frames) script[tick++] = Bits(keys);
   return script;
 }
 
-// The rising command "139713Z" entered so that its last press falls on tick
-// `last`.
+// The mega-crush command "13213Z" and the rising command "139713Z", pressed
+// in time order (the history is newest first, and the pattern is read from
+// its first character on).
+Script MegaCrush(int last, Script script = {}) {
+  return Entered(last, {"Z", "3", "1", "2", "3", "1Z"}, std::move(script));
+}
 Script Rising(int last, Script script = {}) {
-  const int32_t bits[] = {kZ,        kDown | kRight, kDown | kLeft,       kUp | kLeft,
-                          kUp | kRight, kDown | kRight, kDown | kLeft | kZ};
-  for (int i = 0; i < 7; ++i) script[last - 6 + i] = bits[i];
-  return script;
+  return Entered(last, {"Z", "3", "1", "7", "9", "3", "1Z"}, std::move(script));
 }
 
 class PlayerAttack : public PlayerWorld {};
@@ -46,7 +56,7 @@ TEST_F(PlayerAttack, NormalAttackTiming) {
     SCOPED_TRACE(second - t);
     Restart();
     AddDeck(240);
-    auto player = AddPlayer(Held(kRight, t + 1, t + 40, Presses({t, second})));
+    auto player = AddPlayer(Held(kit::kPadRight, t + 1, t + 40, Presses({t, second})));
     Ticks(t);
     EXPECT_EQ(player->attackTimer, 0);
     Tick();
@@ -102,8 +112,8 @@ TEST_F(PlayerAttack, PressChains) {
       const bool last = i + 1 == c.presses.size();
       EXPECT_EQ(player->dead, last && c.destroyed) << c.presses[i];
     }
-    EXPECT_EQ(SoundsOfTick(), c.destroyed ? std::vector<std::string>{"selfkill.wav"}
-                                          : std::vector<std::string>{});
+    EXPECT_EQ(SoundsOfTick(),
+              c.destroyed ? std::vector<std::string>{"selfkill.wav"} : std::vector<std::string>{});
     EXPECT_EQ(players_->playerHit, c.destroyed);
     EXPECT_EQ(History(kSelfDestructions), c.destroyed ? 1 : 0);
     EXPECT_EQ(History(kAttacks), c.attacks);

@@ -138,7 +138,8 @@ std::shared_ptr<Vamt::ReplayInput> PlayerWorld::MakeInput(const Script& script, 
   }
   if (commands) {
     input->ResizeHistory();
-    for (const auto& [pattern, window] : kAirFlowCommands) input->commands.emplace_back(pattern, window);
+    for (const auto& [pattern, window] : kAirFlowCommands)
+      input->commands.emplace_back(pattern, window);
   }
   inputs_.push_back(input);
   return input;

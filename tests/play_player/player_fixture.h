@@ -22,6 +22,7 @@
 #include "game/play/player/player_manage.h"
 #include "game/play/run/mediator.h"
 #include "game/state/game_context.h"
+#include "kit/kit.h"
 #include "kit/recording_backend.h"
 #include "support/data_tree.h"
 
@@ -40,19 +41,12 @@ inline constexpr int kHitRange = 8;      // 8.7 in the file
 inline constexpr double kHeroEnhanceRate = 1.25;
 inline constexpr int kHeroAttackRange = 64;  // 64.5 in the file
 
-// Button bits.
-inline constexpr int32_t kDown = 0x1;
-inline constexpr int32_t kLeft = 0x2;
-inline constexpr int32_t kRight = 0x4;
-inline constexpr int32_t kUp = 0x8;
-inline constexpr int32_t kZ = 0x10;
-
 // Per-frame bits by 0-based tick; ticks not listed hold nothing.
 using Script = std::map<int, int32_t>;
 
 // Z pressed for one tick at each of the ticks.
 inline Script Presses(const std::vector<int>& ticks, Script script = {}) {
-  for (int tick : ticks) script[tick] |= kZ;
+  for (int tick : ticks) script[tick] |= kit::kPadZ;
   return script;
 }
 

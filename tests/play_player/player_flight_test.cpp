@@ -65,7 +65,7 @@ TEST_F(PlayerFlight, DriftsDownFasterEvery600Frames) {
 }
 
 TEST_F(PlayerFlight, TheFlightBoundsHoldTheSpeed) {
-  auto player = AddPlayer(Held(kDown | kRight, 0, 300));
+  auto player = AddPlayer(Held(kit::kPadDown | kit::kPadRight, 0, 300));
   player->AirSpeed = {0.25, 0.5, 0};
   player->velocity = {2, -3, 0};
   for (int frame = 0; frame < 300; ++frame) {

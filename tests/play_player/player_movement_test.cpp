@@ -41,7 +41,8 @@ TEST_F(PlayerMovement, ReadsItsPropertiesAndRunsFasterInFormula) {
     EXPECT_EQ(player->summonCircleFrame, -1);
     EXPECT_TRUE(player->CanBeHurt());
     for (const auto& at : player->trail) EXPECT_EQ(at, Vec(320, 240, 0));
-    for (const auto& image : player->afterImages) EXPECT_EQ(image.Graphic() != nullptr, c.afterImages);
+    for (const auto& image : player->afterImages)
+      EXPECT_EQ(image.Graphic() != nullptr, c.afterImages);
   }
 }
 
@@ -55,36 +56,40 @@ TEST_F(PlayerMovement, OneFrameOfRunningAndFalling) {
     Vec start;
     Vec velocity;
     int32_t held;
-    Vec position;      // after the frame
-    Vec newVelocity;   // after the frame
+    Vec position;     // after the frame
+    Vec newVelocity;  // after the frame
     bool dead;
   };
   const double fx = kFallAccelX;
   const double fy = kFallAccelY;
+  // clang-format off
   const Case cases[] = {
       // In the air a held direction moves by the whole velocity, then the
       // fall moves by it once more.
-      {"air right", Original, false, {320, 240}, {0, 2}, kRight,
+      {"air right", Original, false, {320, 240}, {0, 2}, kit::kPadRight,
        {320 + 2 * kAirSpeedX, 244}, {kAirSpeedX + fx, 2 + fy}, false},
-      {"air left", Original, false, {320, 240}, {0, 2}, kLeft,
+      {"air left", Original, false, {320, 240}, {0, 2}, kit::kPadLeft,
        {320 - 2 * kAirSpeedX, 244}, {-kAirSpeedX + fx, 2 + fy}, false},
-      {"air both: right wins", Original, false, {320, 240}, {0, 2}, kRight | kLeft,
+      {"air both: right wins", Original, false, {320, 240}, {0, 2},
+       kit::kPadRight | kit::kPadLeft,
        {320 + 2 * kAirSpeedX, 244}, {kAirSpeedX + fx, 2 + fy}, false},
       {"air no direction", Original, false, {320, 240}, {5, 2}, 0,
        {320, 242}, {fx, 2 + fy}, false},
-      {"deck right", Original, true, {320, 240}, {0, 0}, kRight,
+      {"deck right", Original, true, {320, 240}, {0, 0}, kit::kPadRight,
        {320 + kRunSpeedX, 240}, {kRunSpeedX, 0}, false},
-      {"deck left in Formula", Formula, true, {320, 240}, {0, 0}, kLeft,
+      {"deck left in Formula", Formula, true, {320, 240}, {0, 0}, kit::kPadLeft,
        {320 - kRunHighSpeedX, 240}, {-kRunHighSpeedX, 0}, false},
       {"deck no direction", Original, true, {320, 240}, {0, 0}, 0, {320, 240}, {0, 0}, false},
-      {"right edge", Original, true, {615, 240}, {0, 0}, kRight, {616, 240}, {kRunSpeedX, 0},
-       false},
-      {"left edge", Original, true, {25, 240}, {0, 0}, kLeft, {24, 240}, {-kRunSpeedX, 0}, false},
+      {"right edge", Original, true, {615, 240}, {0, 0}, kit::kPadRight,
+       {616, 240}, {kRunSpeedX, 0}, false},
+      {"left edge", Original, true, {25, 240}, {0, 0}, kit::kPadLeft,
+       {24, 240}, {-kRunSpeedX, 0}, false},
       {"top: put back", Original, false, {320, -60}, {0, 0}, 0, {320, -49}, {fx, 0}, false},
       {"top: just below", Original, false, {320, -50.5}, {0, 0.5}, 0, {320, -49}, {fx, 0}, false},
       {"bottom: dies", Original, false, {320, 503.5}, {0, 0.5}, 0, {320, 504}, {fx, 1}, true},
       {"above the bottom", Original, false, {320, 503}, {0, 0.5}, 0, {320, 503.5}, {fx, 1}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
@@ -155,12 +160,12 @@ TEST_F(PlayerMovement, CountsTheWholePixelsOfEachMove) {
     int64_t expected;
   };
   const Case cases[] = {
-      {"below one pixel", 0.9, 0.3, kRight, false, 0, 0},
-      {"3-4-5", 3, 4, kRight, false, 0, 5},
-      {"truncated", 3, 4.9, kLeft, false, 10, 15},
+      {"below one pixel", 0.9, 0.3, kit::kPadRight, false, 0, 0},
+      {"3-4-5", 3, 4, kit::kPadRight, false, 0, 5},
+      {"truncated", 3, 4.9, kit::kPadLeft, false, 10, 15},
       {"no direction", 3, 4, 0, false, 0, 0},
-      {"watching a replay", 3, 4, kRight, true, 0, 0},
-      {"capped at ten nines", 3, 4, kRight, false, 9999999998, 9999999999},
+      {"watching a replay", 3, 4, kit::kPadRight, true, 0, 0},
+      {"capped at ten nines", 3, 4, kit::kPadRight, false, 9999999998, 9999999999},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,7 +194,8 @@ TEST_F(PlayerMovement, TrailMovesEveryThirdFrameInFormulaOnly) {
     ASSERT_EQ(Counter(), 28);
     for (int k = 0; k < Player::kTrailLength; ++k) {
       // The newest entry is from counter 27, each older one 3 frames before.
-      const Vec expected = mode == Formula ? positions[static_cast<size_t>(27 - 3 * k)] : Vec(320, 240);
+      const Vec expected =
+          mode == Formula ? positions[static_cast<size_t>(27 - 3 * k)] : Vec(320, 240);
       EXPECT_EQ(player->trail[static_cast<size_t>(k)], expected) << k;
     }
   }
@@ -208,7 +214,8 @@ TEST_F(PlayerMovement, FormulaDrawsBlueAfterImagesOldestFaintest) {
                        std::to_string(static_cast<int>(at.y)) + ")");
   }
   expected.insert(expected.end(), {"Blend(0,255)", "Bright(255,255,255)"});
-  expected.push_back("Cell(player.png,320," + std::to_string(static_cast<int>(player->position.y)) + ")");
+  expected.push_back("Cell(player.png,320," + std::to_string(static_cast<int>(player->position.y)) +
+                     ")");
   EXPECT_EQ(draws, expected);
 }
 

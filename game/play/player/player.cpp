@@ -73,8 +73,7 @@ Player::Player(const Vamt::Vect<double>& start, int drawLayer,
 
   // Outside the layers 0..15 there is no drawer, and nothing to draw with.
   if (!Drawer()) return;
-  bodyAnimation.SetGraphic(
-      Vamt::MakeSheetAnimation(Drawer(), kSheetKey, kSheetCells, kSheetCells));
+  bodyAnimation.SetGraphic(Vamt::MakeSheetAnimation(Drawer(), kSheetKey, kSheetCells, kSheetCells));
   if (mode == Formula || mode == AirFlow) {
     for (int k = 0; k < kTrailLength; ++k) {
       auto sheet = Vamt::MakeSheetAnimation(Drawer(), kSheetKey, kSheetCells, kSheetCells);
@@ -126,7 +125,7 @@ bool Player::Update() {
   if (state == kRising) {
     if (position.y <= kFieldTop) SelfDestruct();
   } else {
-    if (in && (held & kAttack) != 0 && (before & kAttack) == 0) OnAttackPressed(*in);
+    if (in && (held & kit::kPadZ) != 0 && (before & kit::kPadZ) == 0) OnAttackPressed(*in);
 
     // A ship caught the player this frame.
     if (prevState == kInAir && state != kInAir && state != kRising) {
@@ -174,9 +173,9 @@ bool Player::Update() {
 
 void Player::Run(int32_t held) {
   double speed = state == kInAir ? AirSpeed.x : RunSpeed.x;
-  if ((held & kRight) != 0) {
+  if ((held & kit::kPadRight) != 0) {
     velocity.x = speed;
-  } else if ((held & kLeft) != 0) {
+  } else if ((held & kit::kPadLeft) != 0) {
     velocity.x = -speed;
   } else {
     velocity.x = 0;
@@ -191,15 +190,15 @@ void Player::Fly(int32_t held, int32_t counter) {
     velocity.y -= kRiseAccel;
   } else {
     double targetX = kDriftX;
-    if ((held & kRight) != 0) {
+    if ((held & kit::kPadRight) != 0) {
       targetX = AirSpeed.x + kDriftX;
-    } else if ((held & kLeft) != 0) {
+    } else if ((held & kit::kPadLeft) != 0) {
       targetX = kDriftX - AirSpeed.x;
     }
     double targetY = (counter / kDriftPeriod) * kDriftGrowth + kDriftY;
-    if ((held & kDown) != 0) {
+    if ((held & kit::kPadDown) != 0) {
       targetY += AirSpeed.y;
-    } else if ((held & kUp) != 0) {
+    } else if ((held & kit::kPadUp) != 0) {
       targetY -= AirSpeed.y;
     }
     velocity.x = velocity.x * kKeep + targetX * kTake;

@@ -21,12 +21,6 @@ class Player : public Vamt::GeneralObj {
  public:
   static constexpr int kTrailLength = 9;
   static constexpr int kNutrientCount = 8;
-  // Button bits of the input.
-  static constexpr int32_t kDown = 0x1;
-  static constexpr int32_t kLeft = 0x2;
-  static constexpr int32_t kRight = 0x4;
-  static constexpr int32_t kUp = 0x8;
-  static constexpr int32_t kAttack = 0x10;
   // Values of `state`.
   static constexpr int32_t kOnShip = 0;
   static constexpr int32_t kInAir = 2;

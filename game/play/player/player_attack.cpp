@@ -8,6 +8,7 @@
 #include "game/play/player/player_manage.h"
 #include "game/play/run/mediator.h"
 #include "game/state/score_data.h"
+#include "kit/kit.h"
 
 namespace {
 
@@ -30,8 +31,7 @@ constexpr int32_t kEffectDone = 3;
 }  // namespace
 
 void Player::OnAttackPressed(const Vamt::Input& in) {
-  const int32_t command =
-      RunMode() == AirFlow && commandLock == 0 ? in.MatchCommand() : -1;
+  const int32_t command = RunMode() == AirFlow && commandLock == 0 ? in.MatchCommand() : -1;
   if (command == kMegaCrushCommand) {
     if (megaCrushCharges > 0) {
       AddEffect(std::make_shared<HeroFinalAttackEffect>(position, kEffectDrawLayer));
