@@ -177,9 +177,13 @@ void PlayerWorld::Tick() {
   before_.clear();
   for (const auto& effect : effects_->GetList()) before_.insert(effect.get());
   kit::test::RecordedCalls().Clear();
-  for (const auto& input : inputs_) input->Update();
+  UpdateInputs();
   registry_->Update();
   registry_->Draw();
+}
+
+void PlayerWorld::UpdateInputs() {
+  for (const auto& input : inputs_) input->Update();
 }
 
 void PlayerWorld::Ticks(int count) {

@@ -82,6 +82,8 @@ class PlayerWorld : public ::testing::Test {
   // pass. The kit call log holds only this tick's calls afterwards.
   void Tick();
   void Ticks(int count);
+  // The first part of a tick: every input's update.
+  void UpdateInputs();
 
   // The sound effects played in the last tick, by key, in order.
   std::vector<std::string> SoundsOfTick() const;
