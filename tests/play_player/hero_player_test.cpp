@@ -79,7 +79,8 @@ TEST_F(Hero, LeavesWithItsFinalAttackWhenItsTimeIsUp) {
 
 // Invisible until its first landing; then "se_front.wav" and
 // "se_landing.wav", the aura from then on under a half-transparent body,
-// and the summon circle for ten frames, during which the body is opaque.
+// and the summon circle for ten frames, during which the body is opaque;
+// the same sounds and circle at every later landing.
 TEST_F(Hero, ShowsItselfFromItsFirstLanding) {
   AddDeck(300);
   auto hero = AddHero(100000);
@@ -110,6 +111,15 @@ TEST_F(Hero, ShowsItselfFromItsFirstLanding) {
     EXPECT_EQ(DrawsOfTick(), expected);
   }
   EXPECT_TRUE(SoundsOfTick().empty());
+
+  // Off the deck and back: every landing shows the circle and plays both.
+  hero->position.y = 280;
+  for (tick = 0; SoundsOfTick().empty(); ++tick) {
+    ASSERT_LT(tick, 60);
+    Tick();
+  }
+  EXPECT_EQ(SoundsOfTick(), (std::vector<std::string>{"se_front.wav", "se_landing.wav"}));
+  EXPECT_EQ(hero->summonCircleFrame, 1);
 }
 
 // An enemy's hit sets the player-hit flag: both players are marked dead in
