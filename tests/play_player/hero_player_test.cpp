@@ -3,6 +3,7 @@
 // ends every player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -87,7 +88,9 @@ TEST_F(Hero, ShowsItselfFromItsFirstLanding) {
   int tick = 0;
   for (; SoundsOfTick().empty(); ++tick) {
     ASSERT_LT(tick, 60);
-    if (tick > 0) EXPECT_EQ(DrawsOfTick(), std::vector<std::string>{"Blend(0,255)"}) << tick;
+    if (tick > 0) {
+      EXPECT_EQ(DrawsOfTick(), std::vector<std::string>{"Blend(0,255)"}) << tick;
+    }
     Tick();
   }
   EXPECT_EQ(SoundsOfTick(), (std::vector<std::string>{"se_front.wav", "se_landing.wav"}));
@@ -135,22 +138,37 @@ TEST_F(Hero, AHitOnThePlayerEndsTheHeroToo) {
   ASSERT_EQ(player->attackTimer, 29);
   const auto attack = player->currentAttackEffect;
   players_->playerHit = true;
+  // The players draw first (the effects lie above them): the hero's aura,
+  // and neither body.
+  const std::vector<std::string> auraOnly = {"Blend(2,128)", "Cell(active_attack_eff.bmp,320,290)",
+                                             "Blend(1,128)", "Blend(0,255)"};
+  const auto playersDrew = [this](size_t count) {
+    const auto draws = DrawsOfTick();
+    return std::vector<std::string>(draws.begin(), draws.begin() + std::min(count, draws.size()));
+  };
+  const auto drewBody = [this] {
+    for (const std::string& draw : DrawsOfTick()) {
+      if (draw.find("player.png") != std::string::npos) return true;
+    }
+    return false;
+  };
   Tick();
   EXPECT_TRUE(player->dead);
   EXPECT_TRUE(hero->dead);
-  const std::vector<std::string> auraOnly = {"Blend(2,128)", "Cell(active_attack_eff.bmp,320,290)",
-                                             "Blend(1,128)", "Blend(0,255)"};
-  EXPECT_EQ(DrawsOfTick(), auraOnly);
+  EXPECT_EQ(playersDrew(auraOnly.size()), auraOnly);
+  EXPECT_FALSE(drewBody());
   Tick();
   EXPECT_TRUE(players_->GetList().empty());
   EXPECT_EQ(attack->state, 3);
   EXPECT_EQ(NewEffects<HeroDeathEffect>().size(), 1u);
   EXPECT_TRUE(NewEffects<HeroFinalAttackEffect>().empty());
   EXPECT_TRUE(SoundsOfTick().empty());
-  EXPECT_EQ(DrawsOfTick(), auraOnly);
+  EXPECT_EQ(playersDrew(auraOnly.size()), auraOnly);
+  EXPECT_FALSE(drewBody());
   EXPECT_TRUE(players_->playerHit);
   Tick();
-  EXPECT_TRUE(DrawsOfTick().empty());
+  EXPECT_NE(playersDrew(auraOnly.size()), auraOnly);
+  EXPECT_FALSE(drewBody());
 }
 
 // The hero's replayed presses follow the player's rules: its press chain

@@ -46,6 +46,16 @@ TEST_F(PlayerMovement, ReadsItsPropertiesAndRunsFasterInFormula) {
   }
 }
 
+TEST_F(PlayerMovement, WithoutAPropertyTableTheValuesStayZero) {
+  context().playerProperty.reset();
+  auto player = AddPlayer();
+  auto hero = AddHero(100);
+  EXPECT_EQ(player->AirSpeed, Vec(0, 0, 0));
+  EXPECT_EQ(hero->AttackRange, 0);
+  Tick();
+  EXPECT_EQ(player->position, Vec(320, 240, 0));
+}
+
 // One frame from a given position and velocity, with or without a deck
 // under the player (a deck at its height catches it in that frame).
 TEST_F(PlayerMovement, OneFrameOfRunningAndFalling) {

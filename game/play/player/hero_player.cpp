@@ -27,9 +27,10 @@ constexpr int kHalfTransparent = 128;
 HeroPlayer::HeroPlayer(const Vamt::Vect<double>& start, int drawLayer,
                        const std::shared_ptr<Vamt::Input>& input)
     : Player(start, drawLayer, input) {
-  const PlayerProperty& property = *GameContext::Instance().playerProperty;
-  EnhanceRate = property.Number("EnhanceRate", kHeroRecord);
-  AttackRange = Vamt::TruncateToInt(property.Number("AttackRange", kHeroRecord));
+  if (const auto& property = GameContext::Instance().playerProperty) {
+    EnhanceRate = property->Number("EnhanceRate", kHeroRecord);
+    AttackRange = Vamt::TruncateToInt(property->Number("AttackRange", kHeroRecord));
+  }
   if (Drawer()) {
     auraAnimation.SetGraphic(
         Vamt::MakeSheetAnimation(Drawer(), "active_attack_eff.bmp", kAuraCells, kAuraCells));

@@ -58,14 +58,16 @@ double Clamp(double value, double bound) {
 Player::Player(const Vamt::Vect<double>& start, int drawLayer,
                const std::shared_ptr<Vamt::Input>& inputLink)
     : Vamt::GeneralObj(drawLayer, kUpdateLayer), input(inputLink) {
-  const PlayerProperty& property = *GameContext::Instance().playerProperty;
-  EnhanceRate = property.GetNumber("EnhanceRate");
-  FallAccel = property.GetVect("FallAccel");
-  AirSpeed = property.GetVect("AirSpeed");
   const int32_t mode = RunMode();
-  RunSpeed = property.GetVect(mode == Formula ? "RunHighSpeed" : "RunSpeed");
-  AttackRange = Vamt::TruncateToInt(property.GetNumber("AttackRange"));
-  HitRange = Vamt::TruncateToInt(property.GetNumber("HitRange"));
+  // Start-up always loads the table; without one the values stay 0.
+  if (const auto& property = GameContext::Instance().playerProperty) {
+    EnhanceRate = property->GetNumber("EnhanceRate");
+    FallAccel = property->GetVect("FallAccel");
+    AirSpeed = property->GetVect("AirSpeed");
+    RunSpeed = property->GetVect(mode == Formula ? "RunHighSpeed" : "RunSpeed");
+    AttackRange = Vamt::TruncateToInt(property->GetNumber("AttackRange"));
+    HitRange = Vamt::TruncateToInt(property->GetNumber("HitRange"));
+  }
 
   position = start;
   trail.fill(start);
