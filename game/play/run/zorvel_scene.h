@@ -1,0 +1,93 @@
+// The scene of one run: played (with the input recorded), watched from a
+// replay file at speeds from half to four times, or a Fate run beside a hero
+// driven by an earlier run. It builds the run's world from the game context,
+// runs it frame by frame, and hands each frame to the game-over step once the
+// player is dead.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "framework/general_obj_manage.h"
+#include "framework/graph_handle.h"
+#include "framework/normal_input.h"
+#include "framework/replay_input.h"
+#include "framework/vamt_scene.h"
+#include "kit/kit.h"
+
+class Mediator;
+class FrameObject;
+class MainFrameObject;
+class GameOverFrameObject;
+class PlayerManage;
+class ShipManage;
+class EnemyManage;
+class EffectManage;
+class PlayerGenerator;
+class EnemyGenerator;
+class ShipGenerator;
+class Player;
+class HeroPlayer;
+
+class ZorvelScene : public Vamt::VamtScene {
+ public:
+  ZorvelScene();
+  ~ZorvelScene() override;
+
+  bool Update() override;
+  // One update pass and one draw pass of the run's objects.
+  void UpdateObjects();
+  void DrawObjects();
+
+  // Read-only views for the driver, the tests and the game-over step.
+  const std::shared_ptr<Player>& GetPlayer() const { return player_; }
+  const std::shared_ptr<HeroPlayer>& GetHero() const { return hero_; }
+  const std::shared_ptr<Vamt::GeneralObjManage>& GetRegistry() const { return registry_; }
+  const std::shared_ptr<Mediator>& GetMediator() const { return mediator_; }
+  int32_t Seed() const { return seed_; }
+  int32_t ReplaySpeed() const { return replaySpeed_; }
+  bool IsFinished() const { return finished_; }
+  bool IsReplayFileMissing() const { return replayFileMissing_; }
+
+ private:
+  // Fills the replay inputs from an open replay file and seeds the run.
+  void ReadReplay(std::FILE* stream);
+  // Seeds the kit's generator with a fresh seed and keeps it.
+  void SeedNewRun();
+  // The game-over step: one call per frame once the player is dead.
+  void GameOver();
+  // Writes the finished run's replay file.
+  bool WriteReplay(std::FILE* stream, const kit::DateTime& dateTime);
+
+  int32_t seed_ = 0;
+  int32_t countDown_ = 0;
+  int64_t heroTimeLimit_ = 0;
+  int32_t frameCount_ = 0;
+  int32_t replaySpeed_ = 0;
+  bool replayFileMissing_ = false;
+  bool gameOverStarted_ = false;
+  bool finished_ = false;
+  bool newRecord_ = false;
+  std::string musicKey_;
+  Vamt::GraphHandle capturedScreen_;
+  std::shared_ptr<Vamt::Input> mainInput_;
+  std::shared_ptr<Vamt::ReplayInput> heroInput_;
+  std::shared_ptr<Vamt::ReplayInput> heroLogInput_;
+  std::shared_ptr<Vamt::NormalInput> viewerInput_;
+  std::shared_ptr<Vamt::GeneralObjManage> registry_;
+  std::shared_ptr<Mediator> mediator_;
+  std::shared_ptr<FrameObject> background_;
+  std::shared_ptr<MainFrameObject> display_;
+  std::shared_ptr<GameOverFrameObject> gameOverScreen_;
+  std::shared_ptr<PlayerManage> playerManage_;
+  std::shared_ptr<ShipManage> shipManage_;
+  std::shared_ptr<EnemyManage> enemyManage_;
+  std::shared_ptr<EffectManage> effectManage_;
+  std::shared_ptr<PlayerGenerator> playerGenerator_;
+  std::shared_ptr<EnemyGenerator> enemyGenerator_;
+  std::shared_ptr<ShipGenerator> shipGenerator_;
+  std::shared_ptr<Player> player_;
+  std::shared_ptr<HeroPlayer> hero_;
+};
