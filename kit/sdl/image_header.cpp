@@ -82,6 +82,26 @@ bool ReadJpegSize(SDL_RWops* file, ImageHeader* header) {
   }
 }
 
+// The PNG decoder reads chunk by chunk and does not notice when a chunk runs
+// past the end of the file: it goes on with stale bytes, for ever when such a
+// chunk claims gigabytes. So every chunk up to the end chunk (IEND) must lie
+// inside the file; `position` is where the first chunk starts.
+bool PngChunksInFile(SDL_RWops* file, Sint64 position) {
+  const Sint64 end = SDL_RWsize(file);
+  if (end < 0) return false;
+  for (;;) {
+    unsigned char chunk[8];  // length, type
+    if (SDL_RWseek(file, position, RW_SEEK_SET) != position || !ReadExactly(file, chunk, 8)) {
+      return false;
+    }
+    const uint32_t length = Big(chunk, 4);
+    if (length > 0x7FFFFFFF) return false;
+    position += 12 + static_cast<Sint64>(length);  // length, type, data, check sum
+    if (position > end) return false;
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return true;
+  }
+}
+
 bool ReadHeaderHere(SDL_RWops* file, ImageHeader* header) {
   unsigned char head[26];
   if (!ReadExactly(file, head, 2)) return false;
@@ -116,7 +136,8 @@ bool ReadImageHeader(SDL_RWops* file, ImageHeader* header) {
   const Sint64 start = SDL_RWtell(file);
   if (start < 0) return false;
   *header = ImageHeader{};
-  const bool known = ReadHeaderHere(file, header);
+  bool known = ReadHeaderHere(file, header);
+  if (known && header->type == ImageType::kPng) known = PngChunksInFile(file, start + 8);
   return SDL_RWseek(file, start, RW_SEEK_SET) == start && known;
 }
 

@@ -19,7 +19,8 @@ struct ImageHeader {
 
 // Reads the header at the current position and seeks back to it. false when
 // the data is not a PNG, JPEG or BMP picture, or its header is cut short or
-// one that the decoder refuses before it reaches the size.
+// one that the decoder refuses before it reaches the size, or a PNG chunk runs
+// past the end of the file.
 bool ReadImageHeader(SDL_RWops* file, ImageHeader* header);
 
 // Decodes the picture at the current position with the decoder of exactly the

@@ -116,6 +116,8 @@ TEST_F(BrokenFilesTest, PicturesLargerThanAnyTheGameDrawsAreRefused) {
   // Headers that claim a huge picture, or hide one from a check that reads
   // them differently from the decoder, followed by next to nothing: the
   // decoder would clear gigabytes before finding out.
+  const std::string pngHead = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + BigEndian(8) +
+                              BigEndian(8) + std::string("\x08\x02\0\0\0\x4b\x6d\x29\xdc", 9);
   const std::string jpegFrame30000("\xff\xc0\0\x0b\x08\x75\x30\x75\x30\x01\x01\x11\0", 13);
   const struct {
     const char* what;
@@ -126,8 +128,11 @@ TEST_F(BrokenFilesTest, PicturesLargerThanAnyTheGameDrawsAreRefused) {
   } pictures[] = {
       {"PNG 60000 x 60000",
        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + BigEndian(60000) + BigEndian(60000) +
-           std::string("\x08\x06\0\0\0", 5),
+               std::string("\x08\x06\0\0\0\0\0\0\0\0\0\0\0IEND\0\0\0\0", 21),
        true, ImageType::kPng, 60000, 60000},
+      // The decoder would read on past the end, for ever.
+      {"PNG chunk longer than the file", pngHead + BigEndian(0x7fffffff) + "tEXtabc", false,
+       ImageType::kPng, 0, 0},
       {"BMP 100000 x -100000",
        "BM" + std::string(12, '\0') + LittleEndian(40) + LittleEndian(100000) +
            LittleEndian(static_cast<uint32_t>(-100000)) + std::string(28, '\0'),
