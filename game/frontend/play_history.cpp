@@ -1,0 +1,65 @@
+#include "game/frontend/play_history.h"
+
+#include <algorithm>
+
+#include "framework/normal_input.h"
+#include "framework/sound_control.h"
+#include "game/frontend/menu_repeat.h"
+#include "game/frontend/title.h"
+#include "game/state/game_context.h"
+#include "kit/kit.h"
+
+PlayHistory::PlayHistory() {
+  GameContext& context = GameContext::Instance();
+  registry_ = std::make_shared<Vamt::GeneralObjManage>();
+  input_ = std::make_shared<Vamt::NormalInput>(kit::kPadKeyboardAndPad1, 16, false);
+  context.isReplay = false;
+  context.heroReplay = false;
+  context.current->score = 0;
+  context.result->score = 0;
+  frame_ = std::make_shared<PlayHistoryFrameObject>(*context.playHistory);
+  registry_->Add(frame_);
+  registry_->MergePending();
+}
+
+PlayHistory::~PlayHistory() {
+  frame_.reset();
+  registry_.reset();
+  input_.reset();
+}
+
+bool PlayHistory::Update() {
+  input_->Update();
+  SelectPage();
+  kit::ClearScreen();
+  registry_->Draw();
+  const int32_t pressed = input_->state & ~input_->prevState;
+  if (pressed & (kit::kPadZ | kit::kPadX)) {
+    // The title then opens at its main menu.
+    GameContext::Instance().isReplay = true;
+    SetNext(std::make_unique<Title>());
+    return false;
+  }
+  return true;
+}
+
+void PlayHistory::SelectPage() {
+  Vamt::SoundControl& sound = *GameContext::Instance().sound;
+  sound.PlayBGM("bgm_title.ogg");
+  registry_->Update();
+  bool turned = false;
+  if (MenuRepeatActs(*input_, kit::kPadUp)) {
+    if (page_ >= 1) {
+      --page_;
+      turned = true;
+    }
+  } else if (MenuRepeatActs(*input_, kit::kPadDown)) {
+    if (page_ < PlayHistoryFrameObject::kPageCount - 1) {
+      ++page_;
+      turned = true;
+    }
+  }
+  if (turned) sound.PlaySE("se_over1.wav");
+  page_ = std::clamp(page_, 0, PlayHistoryFrameObject::kPageCount - 1);
+  frame_->page = page_;
+}

@@ -1,0 +1,220 @@
+#include "game/frontend/title.h"
+
+#include "framework/normal_input.h"
+#include "framework/sound_control.h"
+#include "game/frontend/history_keys.h"
+#include "game/frontend/menu_repeat.h"
+#include "game/frontend/parting.h"
+#include "game/frontend/play_history.h"
+#include "game/play/run/zorvel_scene.h"
+#include "game/state/game_context.h"
+#include "game/state/play_history_file.h"
+#include "game/state/score_file.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr const char* kTitleMusic = "bgm_title.ogg";
+constexpr int kTitleMusicLoopMs = 3648;
+constexpr int kTitleMusicVolume = 180;
+// Frames of the start animation; a landing sound every 4th.
+constexpr int32_t kStartFrames = 16;
+
+// The replay selection, for watching (from the main menu) or for choosing the
+// hero of a Fate run.
+// STAND-IN until the replay selection exists: back to the title, which opens
+// at its mode menu (as after leaving the hero choice).
+std::unique_ptr<Vamt::VamtScene> MakeReplaySelect() { return std::make_unique<Title>(); }
+
+// The cursor the context remembers for a menu state.
+int32_t RememberedCursor(const GameContext& context, int32_t state) {
+  switch (state) {
+    case kTitleMainMenu:
+      return context.mainCursor;
+    case kTitleModeMenu:
+      return context.modeCursor;
+    case kTitleLevelMenu:
+      return context.levelCursor;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+Title::Title() {
+  GameContext& context = GameContext::Instance();
+  // A store without the title music is warned about when it is first played.
+  const auto music = context.sound->bgmHandles.find(kTitleMusic);
+  if (music != context.sound->bgmHandles.end()) {
+    kit::SetSoundLoopPoint(kTitleMusicLoopMs, music->second);
+    kit::SetSoundVolume(kTitleMusicVolume, music->second);
+  }
+
+  const bool cameFromMenu = context.isReplay;
+  context.isReplay = false;
+  context.heroReplay = false;
+  context.current->score = 0;
+  context.result->score = 0;
+
+  registry_ = std::make_shared<Vamt::GeneralObjManage>();
+  input_ = std::make_shared<Vamt::NormalInput>(kit::kPadKeyboardAndPad1, 16, false);
+
+  if (context.titleEntered == 0) {
+    state_ = kTitlePress;
+  } else {
+    state_ = cameFromMenu ? kTitleMainMenu : kTitleModeMenu;
+  }
+  chosenMode_ = context.modeCursor;
+  cursor_ = RememberedCursor(context, state_);
+
+  frame_ = std::make_shared<TitleFrameObject>(state_);
+  registry_->Add(frame_);
+  registry_->MergePending();
+}
+
+Title::~Title() {
+  frame_.reset();
+  registry_.reset();
+  input_.reset();
+}
+
+void Title::OnEnter() {
+  GameContext& context = GameContext::Instance();
+  LoadScoreTable(context);
+  if (!PlayHistoryFileExists()) {
+    for (const char* key : kHeadingKeys) {
+      context.playHistory->AddCapped(key, -1, PlayHistoryData::kCountCap);
+    }
+  }
+}
+
+bool Title::Update() {
+  input_->Update();
+  MoveCursor();
+  kit::ClearScreen();
+  registry_->Draw();
+  return Decide();
+}
+
+void Title::MoveCursor() {
+  Vamt::SoundControl& sound = *GameContext::Instance().sound;
+  sound.PlayBGM(kTitleMusic);
+  registry_->Update();
+
+  if (state_ >= kTitleStarting) {
+    ++startCounter_;
+    if (startCounter_ % 4 == 0) sound.PlaySE("se_landing.wav");
+    return;
+  }
+  const int32_t n = kTitleItemCounts[state_];
+  bool moved = true;
+  if (MenuRepeatActs(*input_, kit::kPadUp)) {
+    cursor_ = (cursor_ - 1 + n) % n;
+  } else if (MenuRepeatActs(*input_, kit::kPadDown)) {
+    cursor_ = (cursor_ + 1 + n) % n;
+  } else {
+    moved = false;
+  }
+  if (moved && state_ > kTitlePress) sound.PlaySE("se_over1.wav");
+  frame_->shownCursor = cursor_;
+}
+
+bool Title::Decide() {
+  GameContext& context = GameContext::Instance();
+  const int32_t pressed = input_->state & ~input_->prevState;
+  if (pressed & kit::kPadZ) {
+    if (!DecideItem()) return false;
+  } else if ((pressed & kit::kPadX) &&
+             (state_ == kTitleModeMenu || state_ == kTitleLevelMenu)) {
+    --state_;
+    cursor_ = RememberedCursor(context, state_);
+  }
+
+  if (startCounter_ < kStartFrames) {
+    frame_->shownState = state_;
+    return true;
+  }
+  if (chosenMode_ == Fate) {
+    // The hero is chosen there; the title music keeps playing.
+    SetNext(MakeReplaySelect());
+    return false;
+  }
+  const int32_t mode = context.current->mode;
+  if (IsGameMode(mode)) {
+    context.playHistory->AddCapped(kModePlayCountKeys[mode], 1, PlayHistoryData::kCountCap);
+  }
+  SetNext(std::make_unique<ZorvelScene>());
+  context.sound->StopBGM(kTitleMusic);
+  return false;
+}
+
+bool Title::DecideItem() {
+  GameContext& context = GameContext::Instance();
+  Vamt::SoundControl& sound = *context.sound;
+  switch (state_) {
+    case kTitlePress:
+      state_ = kTitleMainMenu;
+      context.titleEntered = 1;
+      sound.PlaySE("se_select.wav");
+      return true;
+
+    case kTitleMainMenu:
+      context.mainCursor = cursor_;
+      sound.PlaySE("se_select.wav");
+      switch (cursor_) {
+        case kMainStart:
+          state_ = kTitleModeMenu;
+          cursor_ = context.modeCursor;
+          return true;
+        case kMainReplays:
+          context.current->mode = Original;
+          context.replaySceneParameter->listFocus = 0;
+          SetNext(MakeReplaySelect());
+          return false;
+        case kMainPlayHistory:
+          SetNext(std::make_unique<PlayHistory>());
+          return false;
+        default:
+          SetNext(std::make_unique<Parting>());
+          return false;
+      }
+
+    case kTitleModeMenu:
+      if (cursor_ == kModeMenuBack) {
+        state_ = kTitleMainMenu;
+        cursor_ = context.mainCursor;
+        return true;
+      }
+      context.modeCursor = cursor_;
+      sound.PlaySE("se_select.wav");
+      state_ = kTitleLevelMenu;
+      chosenMode_ = cursor_;
+      cursor_ = context.levelCursor;
+      return true;
+
+    case kTitleLevelMenu: {
+      if (cursor_ == kLevelMenuBack) {
+        state_ = kTitleModeMenu;
+        cursor_ = context.modeCursor;
+        return true;
+      }
+      // No sound: the landing sounds of the start animation follow.
+      context.levelCursor = cursor_;
+      ScoreData& current = *context.current;
+      current.level = cursor_;
+      current.mode = chosenMode_;
+      if (chosenMode_ == Fate) {
+        startCounter_ = kStartFrames;
+        context.replaySceneParameter->listFocus = 1;
+      } else {
+        context.best->score = context.scoreTable[ScoreTableIndex(chosenMode_, cursor_)]->score;
+      }
+      state_ = kTitleStarting;
+      return true;
+    }
+
+    default:
+      return true;
+  }
+}
