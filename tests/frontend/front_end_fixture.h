@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/font_control.h"
 #include "framework/vamt_scene.h"
 #include "game/state/game_context.h"
 #include "kit/recording_backend.h"
