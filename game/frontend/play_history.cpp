@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/normal_input.h"
-#include "framework/sound_control.h"
+#include "game/frontend/front_end_sound.h"
 #include "game/frontend/menu_repeat.h"
 #include "game/frontend/title.h"
 #include "game/state/game_context.h"
@@ -44,8 +44,7 @@ bool PlayHistory::Update() {
 }
 
 void PlayHistory::SelectPage() {
-  Vamt::SoundControl& sound = *GameContext::Instance().sound;
-  sound.PlayBGM("bgm_title.ogg");
+  KeepTitleMusicPlaying();
   registry_->Update();
   bool turned = false;
   if (MenuRepeatActs(*input_, kit::kPadUp)) {
@@ -59,7 +58,7 @@ void PlayHistory::SelectPage() {
       turned = true;
     }
   }
-  if (turned) sound.PlaySE("se_over1.wav");
+  if (turned) PlayFrontEndEffect("se_over1.wav");
   page_ = std::clamp(page_, 0, PlayHistoryFrameObject::kPageCount - 1);
   frame_->page = page_;
 }

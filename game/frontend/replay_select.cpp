@@ -8,10 +8,10 @@
 #include "framework/sound_control.h"
 #include "game/frontend/replay_select_another_frame_object.h"
 #include "game/frontend/replay_select_frame_object.h"
+#include "game/frontend/title.h"
 #include "game/play/run/zorvel_scene.h"
 #include "game/state/game_context.h"
 #include "game/state/replay_file.h"
-#include "game/startup/title_stand_in.h"
 #include "kit/kit.h"
 
 namespace {
@@ -189,7 +189,7 @@ bool ReplaySelect::Decide() {
       listFocus_ = 1;
       PlaySound(kEnterSound);
     } else if (entryCount_ == 0) {
-      SetNext(MakeTitleScene());
+      SetNext(std::make_unique<Title>());
       SaveMemory();
       return false;
     } else {
@@ -226,12 +226,12 @@ bool ReplaySelect::Decide() {
   if ((pressed & kit::kPadX) != 0) {
     if (listFocus_ == 0) {
       context.isReplay = true;  // the title opens at its main menu
-      SetNext(MakeTitleScene());
+      SetNext(std::make_unique<Title>());
       SaveMemory();
       return false;
     }
     if (heroChoice_) {
-      SetNext(MakeTitleScene());
+      SetNext(std::make_unique<Title>());
       SaveMemory();
       return false;
     }

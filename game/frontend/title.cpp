@@ -2,10 +2,12 @@
 
 #include "framework/normal_input.h"
 #include "framework/sound_control.h"
+#include "game/frontend/front_end_sound.h"
 #include "game/frontend/history_keys.h"
 #include "game/frontend/menu_repeat.h"
 #include "game/frontend/parting.h"
 #include "game/frontend/play_history.h"
+#include "game/frontend/replay_select.h"
 #include "game/play/run/zorvel_scene.h"
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
@@ -14,17 +16,10 @@
 
 namespace {
 
-constexpr const char* kTitleMusic = "bgm_title.ogg";
 constexpr int kTitleMusicLoopMs = 3648;
 constexpr int kTitleMusicVolume = 180;
 // Frames of the start animation; a landing sound every 4th.
 constexpr int32_t kStartFrames = 16;
-
-// The replay selection, for watching (from the main menu) or for choosing the
-// hero of a Fate run.
-// STAND-IN until the replay selection exists: back to the title, which opens
-// at its mode menu (as after leaving the hero choice).
-std::unique_ptr<Vamt::VamtScene> MakeReplaySelect() { return std::make_unique<Title>(); }
 
 // The cursor the context remembers for a menu state.
 int32_t RememberedCursor(const GameContext& context, int32_t state) {
@@ -45,10 +40,12 @@ int32_t RememberedCursor(const GameContext& context, int32_t state) {
 Title::Title() {
   GameContext& context = GameContext::Instance();
   // A store without the title music is warned about when it is first played.
-  const auto music = context.sound->bgmHandles.find(kTitleMusic);
-  if (music != context.sound->bgmHandles.end()) {
-    kit::SetSoundLoopPoint(kTitleMusicLoopMs, music->second);
-    kit::SetSoundVolume(kTitleMusicVolume, music->second);
+  if (context.sound) {
+    const auto music = context.sound->bgmHandles.find(kTitleMusic);
+    if (music != context.sound->bgmHandles.end()) {
+      kit::SetSoundLoopPoint(kTitleMusicLoopMs, music->second);
+      kit::SetSoundVolume(kTitleMusicVolume, music->second);
+    }
   }
 
   const bool cameFromMenu = context.isReplay;
@@ -98,13 +95,12 @@ bool Title::Update() {
 }
 
 void Title::MoveCursor() {
-  Vamt::SoundControl& sound = *GameContext::Instance().sound;
-  sound.PlayBGM(kTitleMusic);
+  KeepTitleMusicPlaying();
   registry_->Update();
 
   if (state_ >= kTitleStarting) {
     ++startCounter_;
-    if (startCounter_ % 4 == 0) sound.PlaySE("se_landing.wav");
+    if (startCounter_ % 4 == 0) PlayFrontEndEffect("se_landing.wav");
     return;
   }
   const int32_t n = kTitleItemCounts[state_];
@@ -116,7 +112,7 @@ void Title::MoveCursor() {
   } else {
     moved = false;
   }
-  if (moved && state_ > kTitlePress) sound.PlaySE("se_over1.wav");
+  if (moved && state_ > kTitlePress) PlayFrontEndEffect("se_over1.wav");
   frame_->shownCursor = cursor_;
 }
 
@@ -137,7 +133,7 @@ bool Title::Decide() {
   }
   if (chosenMode_ == Fate) {
     // The hero is chosen there; the title music keeps playing.
-    SetNext(MakeReplaySelect());
+    SetNext(std::make_unique<ReplaySelect>());
     return false;
   }
   const int32_t mode = context.current->mode;
@@ -145,23 +141,22 @@ bool Title::Decide() {
     context.playHistory->AddCapped(kModePlayCountKeys[mode], 1, PlayHistoryData::kCountCap);
   }
   SetNext(std::make_unique<ZorvelScene>());
-  context.sound->StopBGM(kTitleMusic);
+  StopTitleMusic();
   return false;
 }
 
 bool Title::DecideItem() {
   GameContext& context = GameContext::Instance();
-  Vamt::SoundControl& sound = *context.sound;
   switch (state_) {
     case kTitlePress:
       state_ = kTitleMainMenu;
       context.titleEntered = 1;
-      sound.PlaySE("se_select.wav");
+      PlayFrontEndEffect("se_select.wav");
       return true;
 
     case kTitleMainMenu:
       context.mainCursor = cursor_;
-      sound.PlaySE("se_select.wav");
+      PlayFrontEndEffect("se_select.wav");
       switch (cursor_) {
         case kMainStart:
           state_ = kTitleModeMenu;
@@ -170,7 +165,7 @@ bool Title::DecideItem() {
         case kMainReplays:
           context.current->mode = Original;
           context.replaySceneParameter->listFocus = 0;
-          SetNext(MakeReplaySelect());
+          SetNext(std::make_unique<ReplaySelect>());
           return false;
         case kMainPlayHistory:
           SetNext(std::make_unique<PlayHistory>());
@@ -187,7 +182,7 @@ bool Title::DecideItem() {
         return true;
       }
       context.modeCursor = cursor_;
-      sound.PlaySE("se_select.wav");
+      PlayFrontEndEffect("se_select.wav");
       state_ = kTitleLevelMenu;
       chosenMode_ = cursor_;
       cursor_ = context.levelCursor;

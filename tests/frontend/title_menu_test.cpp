@@ -9,6 +9,7 @@
 #include "front_end_fixture.h"
 #include "game/frontend/parting.h"
 #include "game/frontend/play_history.h"
+#include "game/frontend/replay_select.h"
 #include "game/frontend/title.h"
 #include "game/play/run/zorvel_scene.h"
 #include "framework/font_control.h"
@@ -128,7 +129,7 @@ TEST_P(TitleMenus, KeysAndDecisions) {
 
   Next next = Next::None;
   if (handedOver) {
-    if (Running<Title>()) next = Next::ReplaySelect;  // its stand-in is a title
+    if (Running<ReplaySelect>()) next = Next::ReplaySelect;
     if (Running<PlayHistory>()) next = Next::PlayHistory;
     if (Running<Parting>()) next = Next::Parting;
   }

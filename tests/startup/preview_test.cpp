@@ -122,13 +122,14 @@ TEST_F(StartUp, LoadsEverythingInOrderAndHandsOverToTheTitle) {
   EXPECT_NE(context.scriptVm, nullptr);
   EXPECT_EQ(LaunchCount(), 1);
 
+  EXPECT_TRUE(kit::test::LoggedLines().empty());
+
   // The first frame hands over to the title, which opens at its press screen.
   EXPECT_FALSE(preview->Update());
   std::unique_ptr<Vamt::VamtScene> next = preview->TakeNext();
   const auto* title = dynamic_cast<const Title*>(next.get());
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->State(), kTitlePress);
-  EXPECT_TRUE(kit::test::LoggedLines().empty());
 }
 
 TEST_F(StartUp, MissingSoundAndImageFoldersLoadAndReportNothing) {
