@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "framework/normal_input.h"
 #include "game/frontend/front_end_sound.h"
 #include "game/frontend/menu_repeat.h"
+#include "game/frontend/menu_scene_start.h"
 #include "game/frontend/title.h"
 #include "game/state/game_context.h"
 #include "kit/kit.h"
@@ -12,11 +12,8 @@
 PlayHistory::PlayHistory() {
   GameContext& context = GameContext::Instance();
   registry_ = std::make_shared<Vamt::GeneralObjManage>();
-  input_ = std::make_shared<Vamt::NormalInput>(kit::kPadKeyboardAndPad1, 16, false);
-  context.isReplay = false;
-  context.heroReplay = false;
-  context.current->score = 0;
-  context.result->score = 0;
+  input_ = MakeMenuInput();
+  ForgetTheRun(context);
   frame_ = std::make_shared<PlayHistoryFrameObject>(*context.playHistory);
   registry_->Add(frame_);
   registry_->MergePending();

@@ -1,10 +1,10 @@
 #include "game/frontend/title.h"
 
-#include "framework/normal_input.h"
 #include "framework/sound_control.h"
 #include "game/frontend/front_end_sound.h"
 #include "game/frontend/history_keys.h"
 #include "game/frontend/menu_repeat.h"
+#include "game/frontend/menu_scene_start.h"
 #include "game/frontend/parting.h"
 #include "game/frontend/play_history.h"
 #include "game/frontend/replay_select.h"
@@ -49,13 +49,9 @@ Title::Title() {
   }
 
   const bool cameFromMenu = context.isReplay;
-  context.isReplay = false;
-  context.heroReplay = false;
-  context.current->score = 0;
-  context.result->score = 0;
-
+  ForgetTheRun(context);
   registry_ = std::make_shared<Vamt::GeneralObjManage>();
-  input_ = std::make_shared<Vamt::NormalInput>(kit::kPadKeyboardAndPad1, 16, false);
+  input_ = MakeMenuInput();
 
   if (context.titleEntered == 0) {
     state_ = kTitlePress;

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,15 +15,12 @@
 #include "game/startup/preview.h"
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
-#include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/log.h"
 #include "kit/sdl/sdl_test_hooks.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class Player {
  public:
@@ -64,15 +60,7 @@ class Player {
 };
 
 TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
-  test_support::ScopedTempDir dir(true);
-  fs::create_directory_symlink(fs::path(TAVRINEK_SOURCE_DIR) / "data", "data");
-  fs::create_directory("save");
-  kit::test::SetLogFileEnabled(false);
-  kit::test::ClearLoggedLines();
-  kit::SdlOptions options;
-  options.headless = true;
-  kit::SetSdlOptions(options);
-  kit::InstallBackend(kit::MakeSdlBackend());
+  test_support::HeadlessGameFolder folder;
   GameContext& context = GameContext::Instance();
   context.fonts.clear();
   context.titleEntered = 0;
