@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "front_end_fixture.h"
+#include "framework/normal_input.h"
+#include "game/frontend/menu_repeat.h"
 #include "game/frontend/parting.h"
 #include "game/frontend/play_history.h"
 #include "game/frontend/replay_select.h"
@@ -340,6 +342,29 @@ TEST_F(TitleScene, MissingTitleMusicAndEffectsPlayNothingAndAreWarnedOnce) {
   EXPECT_EQ(kit::test::LoggedLines(),
             (std::vector<std::string>{"Caution!! bgm_title.oggが見つかりません\n",
                                       "Caution!! se_over1.wavが見つかりません\n"}));
+}
+
+}  // namespace
+}  // namespace frontend_test
+
+namespace frontend_test {
+namespace {
+
+// The shared 16-bit hold count wraps after 32767 frames: from there it is
+// negative, and no direction acts until it has counted up to 1 again.
+TEST_F(TitleScene, RepeatFollowsTheWrappingHoldCount) {
+  struct Case {
+    int16_t anyHold;
+    bool acts;
+  } cases[] = {{0, false},     {1, true},       {12, false}, {13, true},  {25, true},
+               {32761, true},  {32767, false},  {-32768, false}, {-11, false}, {-1, false}};
+  Vamt::NormalInput input(kit::kPadKeyboardAndPad1, 16, false);
+  input.state = Down;
+  for (const Case& c : cases) {
+    input.anyHold = c.anyHold;
+    EXPECT_EQ(MenuRepeatActs(input, Down), c.acts) << c.anyHold;
+    EXPECT_FALSE(MenuRepeatActs(input, Up)) << c.anyHold;
+  }
 }
 
 }  // namespace
