@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxTokenChars = 127;
+constexpr size_t kMaxTokenChars = 127;
 
 struct Token {
   bool Is(std::string_view text) const { return view() == text; }
@@ -17,10 +17,12 @@ struct Token {
   char buffer[kMaxTokenChars + 1] = {};
 };
 
-// The next white-space-separated token, its first 127 characters (the kit
-// cuts longer runs); false at the end of the file.
+// The next white-space-separated token, its first 127 characters; the rest
+// of a longer run is passed over. False at the end of the file.
 bool ReadToken(int handle, Token& token) {
-  return kit::ScanDataFile(handle, "%127s", token.buffer) == 1;
+  if (kit::ScanDataFile(handle, "%127s", token.buffer) != 1) return false;
+  if (token.view().size() == kMaxTokenChars) kit::ScanDataFile(handle, "%*[^ \t\n\v\f\r]");
+  return true;
 }
 
 // A "%d" at the start of `text`: its value and the characters it took; false
