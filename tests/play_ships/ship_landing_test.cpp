@@ -11,27 +11,10 @@
 namespace ships_test {
 namespace {
 
-// A player that falls and stands as the player does without input: in the
-// air it moves by its velocity and speeds up; each frame it is back in the
-// air unless a ship set it standing; it stops at the left border.
-class FallingPlayer : public Player {
- public:
-  explicit FallingPlayer(const Vamt::Vect<double>& start) : Player(start, 2, nullptr) {}
-  bool Update() override {
-    if (state == 2) {
-      position += velocity;
-      velocity.y += 0.5;
-    } else {
-      velocity.y = 0;
-    }
-    if (prevState == 2 && state == 0) ++landings;
-    prevState = state;
-    state = 2;
-    if (position.x < 24) position.x = 24;
-    return position.y < 504;
-  }
-  int landings = 0;
-};
+std::shared_ptr<Player> NewPlayer(const Vamt::Vect<double>& start) {
+  // Without an input it holds no button.
+  return std::make_shared<Player>(start, 2, nullptr);
+}
 
 // An enemy that moves by its own velocity every frame, as Cabbage does.
 class Rider : public Enemy {
@@ -50,7 +33,7 @@ class Rider : public Enemy {
 
 TEST(ShipLanding, ThePlayerLandsOnAFlatRunDriftsWithTheDeckAndStaysOnIt) {
   ShipsWorld world({.players = true});
-  auto player = std::make_shared<FallingPlayer>(Vamt::Vect<double>(320, 240, 0));
+  auto player = NewPlayer(Vamt::ScreenCenter());
   world.playerManage->Add(player);
   world.registry->MergePending();
   int landedAt = 0;
@@ -58,19 +41,20 @@ TEST(ShipLanding, ThePlayerLandsOnAFlatRunDriftsWithTheDeckAndStaysOnIt) {
   for (int tick = 1; tick <= 1200; ++tick) {
     world.Tick();
     ASSERT_TRUE(player->IsAlive()) << tick;
-    if (!landedAt && player->landings) {
+    if (!landedAt && world.Plays("se_landing.wav")) {
       landedAt = tick;
       x = player->position.x;
     } else if (landedAt) {
-      // The update pass ends with the player's own step, in the air again
-      // until the next ship pass stands it on the deck.
+      // Every pass the deck stands it and carries it 2 pixels left, until
+      // the player stops at the left border and the ships pass under it.
       x = std::max(24.0, x - 2);
       ASSERT_EQ(player->position, Vamt::Vect<double>(x, 400 - 30 - 24, 0)) << tick;
     }
   }
   EXPECT_GT(landedAt, 0);
   EXPECT_LT(landedAt, 30);
-  EXPECT_EQ(player->landings, 1);
+  EXPECT_EQ(world.Plays("se_landing.wav"), 1);
+  EXPECT_FALSE(player->dead);
 }
 
 TEST(ShipLanding, ARiderOnTheNewestShipStaysOnTheDeckAndMovesWithIt) {
@@ -146,7 +130,7 @@ TEST_P(ShipSurface, LandsWhatReachesIt) {
   const Vamt::Vect<double> start(c.x, c.surface - c.above - 24, 0);
   Vamt::Vect<double> end;
   if (c.player) {
-    auto player = std::make_shared<FallingPlayer>(start);
+    auto player = NewPlayer(start);
     ship->LandPlayer(player);
     end = player->position;
     EXPECT_EQ(player->state, std::isnan(c.y) ? 2 : 0);
@@ -174,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Pieces, ShipSurface, ::testing::ValuesIn(kLandings),
 TEST(ShipLanding, AFastFallIsCaughtByTheDeck) {
   ShipsWorld world({});
   BaseShip ship({500, 400, 0}, -30);
-  auto player = std::make_shared<FallingPlayer>(Vamt::Vect<double>(500, 370 - 30 - 24, 0));
+  auto player = NewPlayer({500, 370 - 30 - 24, 0});
   player->velocity.y = 40;
   ship.LandPlayer(player);
   EXPECT_EQ(player->position.y, 346);

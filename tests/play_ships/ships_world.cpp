@@ -13,8 +13,10 @@
 #include "game/play/enemies/wasabi.h"
 #include "game/play/effects/effect_manage.h"
 #include "game/play/ships/base_ship.h"
+#include "framework/sound_control.h"
 #include "game/state/enemy_property.h"
 #include "game/state/game_context.h"
+#include "game/state/play_history_data.h"
 #include "game/state/player_property.h"
 #include "kit/call_log.h"
 #include "kit/log.h"
@@ -92,6 +94,9 @@ ShipsWorld::ShipsWorld(const WorldOptions& options) {
   context.current = std::make_shared<ScoreData>(0);
   context.current->mode = options.mode;
   context.current->level = options.level;
+  context.playHistory = std::make_shared<PlayHistoryData>();
+  context.sound = std::make_shared<Vamt::SoundControl>();
+  context.sound->LoadSE("se_landing.wav", "data/sound/SE/se_landing.wav");
 
   registry = std::make_shared<Vamt::GeneralObjManage>();
   mediator = std::make_shared<Mediator>();
@@ -116,7 +121,24 @@ ShipsWorld::ShipsWorld(const WorldOptions& options) {
   registry->MergePending();
 }
 
-ShipsWorld::~ShipsWorld() { GameContext::Instance().current.reset(); }
+ShipsWorld::~ShipsWorld() {
+  GameContext& context = GameContext::Instance();
+  context.current.reset();
+  context.playHistory.reset();
+  context.sound.reset();
+}
+
+int ShipsWorld::Plays(const std::string& soundFile) const {
+  int plays = 0;
+  for (const kit::Call& call : kit::test::RecordedCalls().Calls()) {
+    if (call.name == "PlaySoundHandle" &&
+        backend->PathOf(static_cast<int>(std::get<int64_t>(call.args[0]))) ==
+            "data/sound/SE/" + soundFile) {
+      ++plays;
+    }
+  }
+  return plays;
+}
 
 void ShipsWorld::Tick() { registry->Update(); }
 

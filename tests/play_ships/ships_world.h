@@ -63,6 +63,8 @@ class ShipsWorld {
   // One update pass of the registry: the frame counter first, the managers last.
   void Tick();
   int32_t Frame() const;
+  // How often the sound effect was played.
+  int Plays(const std::string& soundFile) const;
 
   test_support::DataTree tree;
   kit::test::RecordingBackend* backend = nullptr;
