@@ -18,7 +18,6 @@ class InputHistory {
 
   // Entry 0 is the newest. Only indices below size() are entries.
   int32_t operator[](size_t index) const { return slots_[Slot(index)]; }
-  int32_t& operator[](size_t index) { return slots_[Slot(index)]; }
 
   // Exactly `count` entries (at most kCapacity): new entries are 0 and go to
   // the old end; surplus entries are dropped from the old end.
