@@ -24,9 +24,4 @@ class MainFrameObject : public FrameObject {
   // -1 (half speed) to 3 while a replay is watched.
   int32_t replaySpeed = 0;
   std::vector<std::string> speedLabels;
-
- private:
-  // The formatted texts of a frame are made here: its room is kept, so that
-  // drawing a frame allocates nothing.
-  std::string line_;
 };
