@@ -33,9 +33,9 @@ constexpr int64_t kBlinkFrames = 30;
 }  // namespace
 
 MainFrameObject::MainFrameObject(int drawLayer, int updateLayer,
-                                 std::vector<std::string> speedLabels)
+                                 std::vector<std::string> labels)
     : FrameObject(drawLayer, updateLayer),
-      speedLabels(std::move(speedLabels)) {}
+      SpeedLabels(std::move(labels)) {}
 
 bool MainFrameObject::Update() {
   auto& current = GameContext::Instance().current;
@@ -88,8 +88,8 @@ void MainFrameObject::Draw() {
 
   if (context.isReplay && (shown / kBlinkFrames) % 2 == 0) {
     text(600, 10, Vamt::kAlignRight, kReplayText);
-    if (replaySpeed >= 1 && static_cast<size_t>(replaySpeed) <= speedLabels.size()) {
-      text(600, 30, Vamt::kAlignRight, speedLabels[static_cast<size_t>(replaySpeed - 1)]);
+    if (replaySpeed >= 1 && static_cast<size_t>(replaySpeed) <= SpeedLabels.size()) {
+      text(600, 30, Vamt::kAlignRight, SpeedLabels[static_cast<size_t>(replaySpeed - 1)]);
     } else if (replaySpeed == -1) {
       text(600, 30, Vamt::kAlignRight, kHalfSpeedText);
     }
