@@ -10,6 +10,7 @@
 #include "game/startup/fatal_error.h"
 #include "game/startup/title_stand_in.h"
 #include "game/state/enemy_property.h"
+#include "game/state/enemy_property_check.h"
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
 #include "game/state/player_property.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kFontSizes[] = {20, 64, 28, 16};
 constexpr const char* kEnemyKinds[] = {"Carrot", "Radish", "Cabbage", "Eggplant",
                                        "Tomato", "Wasabi", "Shobon"};
+constexpr const char* kEnemyDataPath = "data/property/enemy_data.json";
 
 void LoadSoundsAndImages(GameContext& context) {
   context.sound = std::make_shared<Vamt::SoundControl>();
@@ -50,7 +52,8 @@ void LoadProperties(GameContext& context) {
   for (const char* kind : kEnemyKinds) {
     auto property = std::make_shared<EnemyProperty>();
     context.enemyProperties[kind] = property;
-    property->Load("data/property/enemy_data.json", {kind});
+    property->Load(kEnemyDataPath, {kind});
+    CheckEnemyPropertyValues(*property, kind, kEnemyDataPath);
   }
 }
 
