@@ -45,29 +45,40 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   // State -1 and a break effect.
   void Explode();
 
+  // The fields every frame reads come first, next to the object's bases, so
+  // that a crowd of enemies (a long Formula run keeps thousands) costs few
+  // cache lines per pass.
+  Vamt::Vect<double> position;
+  Vamt::Vect<double> velocity;
+  // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
+  int32_t state = 1;
+  int32_t AttackRange = 0;
+  int32_t HitRange = 0;
+  bool explodeOnHit = false;
+  bool mayRideShips = false;
+  double angle = 0;
+  double BaseSpeed = 0;
+  double BreakedRotateAngle = 0;
+  std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
+  std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
+  VanishBorder vanishBorder;
+
+ protected:
+  // Half the diagonal of GraphicName's picture: how far from the position
+  // the picture can reach, whatever its angle (infinite when unknown).
+  double pictureRadius_ = 0;
+
+ public:
+  // In the Formula mode the vanish test reads the trail's oldest entry.
+  AfterImageTrail trail;
+  Vamt::Vect<double> knockVelocity;
   std::string HitSEName;
   std::string DeathSEName;
   std::string destroyedKey;
   std::string hitPlayerKey;
   std::string GraphicName;
   std::string EffectGraphicName;
-  bool explodeOnHit = false;
-  double BaseSpeed = 0;
-  double BreakedRotateAngle = 0;
-  AfterImageTrail trail;
   EnemyEnergy energy;
-  VanishBorder vanishBorder;
-  std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
-  std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
-  Vamt::Vect<double> position;
-  Vamt::Vect<double> velocity;
-  Vamt::Vect<double> knockVelocity;
-  // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
-  int32_t state = 1;
-  int32_t AttackRange = 0;
-  int32_t HitRange = 0;
-  double angle = 0;
-  bool mayRideShips = false;
 
  protected:
   // The kind's record, as LoadProperty found it.
@@ -95,10 +106,6 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   static Vamt::Vect<double> VelocityUpScreen(double degrees, double speed);
   // The drawing angle of a picture that points along `v`.
   static double AngleOfFlight(const Vamt::Vect<double>& v);
-
-  // Half the diagonal of GraphicName's picture: how far from the position
-  // the picture can reach, whatever its angle (infinite when unknown).
-  double pictureRadius_ = 0;
 
  private:
   std::shared_ptr<const EnemyProperty> property_;
