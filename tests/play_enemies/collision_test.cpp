@@ -240,7 +240,9 @@ TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
   EXPECT_EQ(draws[9], "carrot.png 118 86 1 36 0");
   // Removed once the trail's oldest entry leaves the border, long after the
   // enemy itself has.
-  const auto outside = [](const V& p) { return p.x < -200 || p.x > 900 || p.y < -200 || p.y > 700; };
+  const auto outside = [](const V& p) {
+    return p.x < -200 || p.x > 900 || p.y < -200 || p.y > 700;
+  };
   int outsideFrames = 0;
   while (carrot->state == 0) {
     world.Frame();

@@ -11,7 +11,9 @@ namespace {
 // A random step of 0.1 in [0, range]: PlatformRandom(trunc(range * 10)) / 10.
 // The property check refuses a negative range; were one met, the draw is
 // still made (replays count on it), never with a negative maximum.
-int DrawTenths(double range) { return kit::PlatformRandom(std::max(0, Vamt::TruncateToInt(range * 10))); }
+int DrawTenths(double range) {
+  return kit::PlatformRandom(std::max(0, Vamt::TruncateToInt(range * 10)));
+}
 
 }  // namespace
 
