@@ -133,6 +133,8 @@ bool Enemy::OnHit(const Vamt::Vect<double>& hitterPosition) {
 }
 
 void Enemy::CheckCollision(const std::string& soundName) {
+  // Knocked away, the enemy neither hurts nor is hit: nothing to look at.
+  if (state == 0) return;
   const auto mediator = GetMediator().lock();
   if (!mediator) return;
   for (const std::shared_ptr<Player>& player : mediator->GetPlayerList()) {
@@ -160,6 +162,8 @@ void Enemy::CheckCollision(const std::string& soundName) {
       player->weightSum = energy.Weight + player->weightSum;
     }
   }
+  // Only an enemy still in play (state above 0) can be hit by an effect.
+  if (state <= 0) return;
   const auto effects = mediator->effectManage.lock();
   if (!effects) return;
   // A hit may append an effect (a break effect, a cabbage's projectile) to
