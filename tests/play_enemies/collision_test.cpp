@@ -204,6 +204,16 @@ TEST(EnemyHits, AirFlowCabbageProjectileBurstsLaterCabbagesNowAndEarlierOnesNext
   EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_front.wav", "se_hit.wav"}));
 }
 
+TEST(EnemyHits, OutsideAirFlowABurstCabbageLeavesNoProjectile) {
+  EnemyWorld world(Fate);
+  auto cabbage = Still<Cabbage>(world, V(300, 100));
+  Attacker(world, V(290, 100), true);
+  world.Frame();
+  EXPECT_EQ(cabbage->state, -1);
+  EXPECT_TRUE(world.EffectsOf<ArrangeCabbageEffect>().empty());
+  EXPECT_EQ(world.SoundsPlayed(), Strings{"se_hit.wav"});
+}
+
 TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
   EnemyWorld world(Formula);
   auto carrot = world.Spawn<Carrot>(V(100, 100));

@@ -74,6 +74,15 @@ TEST(EnemyKinds, RadishFallsFasterAndBouncesWithoutLoss) {
   EXPECT_EQ(radish->angle, knocked);
 }
 
+TEST(EnemyKinds, AirFlowRadishFallsByTheSquareOfItsRatio) {
+  EnemyWorld world(AirFlow);
+  auto radish = world.Spawn<Radish>(V(100, 100));
+  EXPECT_EQ(radish->velocity.x, 4 * 0.5);  // BaseSpeed times ArrangeCRatio
+  EXPECT_EQ(radish->Accel, (0.5 * 0.5) * 1);
+  world.Frame();
+  EXPECT_EQ(radish->velocity.y, 0.25);
+}
+
 TEST(EnemyKinds, CabbageRollsAlongOutsideAirFlow) {
   EnemyWorld world(Original);
   auto cabbage = world.Spawn<Cabbage>(V(300, 100));
@@ -154,6 +163,14 @@ TEST(EnemyKinds, TomatoBurstsIntoTheFourDiagonalsAtItsSmallerScale) {
   }
   world.Frame();
   EXPECT_EQ(tomatoes[0]->position, V(598, 240) + tomatoes[0]->velocity);
+  // Burst by the hero before its own burst: drawn small in its last frame.
+  auto early = world.Spawn<Tomato>(V(660, 400), 0);
+  auto hero = world.AddPlayer(V(657, 400), 30, -10, true);
+  hero->attackTimer = 1;
+  world.Frame();
+  hero->attackTimer = 0;
+  EXPECT_EQ(early->state, -1);
+  EXPECT_EQ(world.Draws()[4], "tomato.png 657 400 0.6 0 0");
   // One already past the burst line bursts in its first frame.
   auto late = world.Spawn<Tomato>(V(602, 100), 0);
   world.Frame();
