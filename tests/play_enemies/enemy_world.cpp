@@ -1,5 +1,8 @@
 #include "enemy_world.h"
 
+#include <cctype>
+#include <cstdio>
+
 #include <picojson.h>
 
 #include "game/play/player/hero_player.h"
