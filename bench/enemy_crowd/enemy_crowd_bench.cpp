@@ -25,6 +25,14 @@
 
 namespace {
 
+// The player, standing in the middle of the screen (there are no ships here).
+class StandingPlayer : public Player {
+ public:
+  using Player::Player;
+  bool Update() override { return true; }
+  void Draw() override {}
+};
+
 void BM_FormulaCrowdFrame(benchmark::State& state) {
   kit::test::UseRecordingBackend();
   kit::InstallCallLog(nullptr);
@@ -51,7 +59,7 @@ void BM_FormulaCrowdFrame(benchmark::State& state) {
   mediator->playerManage = players;
   mediator->effectManage = effects;
   mediator->enemyManage = enemies;
-  players->Add(std::make_shared<Player>(Vamt::Vect<double>(320, 240), 2, nullptr));
+  players->Add(std::make_shared<StandingPlayer>(Vamt::Vect<double>(320, 240), 2, nullptr));
   // Off the screen, flying away from it, as the run leaves them.
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {

@@ -47,6 +47,16 @@ void Overlay(picojson::object& record, const std::string& members) {
   for (const auto& [key, value] : Parse(members)) record[key] = value;
 }
 
+// The player and the hero as the enemies meet them: standing where a test
+// puts them, with the attack timer it sets, drawing nothing.
+template <typename Base>
+class StandingPlayer : public Base {
+ public:
+  using Base::Base;
+  bool Update() override { return !this->dead; }
+  void Draw() override {}
+};
+
 }  // namespace
 
 void TestEffectManage::Add(std::shared_ptr<Effect> effect) {
@@ -126,9 +136,12 @@ EnemyWorld::~EnemyWorld() {
 
 std::shared_ptr<Player> EnemyWorld::AddPlayer(const Vamt::Vect<double>& position,
                                               int32_t attackRange, int32_t hitRange, bool hero) {
-  std::shared_ptr<Player> player =
-      hero ? std::make_shared<HeroPlayer>(position, 2, nullptr)
-           : std::make_shared<Player>(position, 2, nullptr);
+  std::shared_ptr<Player> player;
+  if (hero) {
+    player = std::make_shared<StandingPlayer<HeroPlayer>>(position, 2, nullptr);
+  } else {
+    player = std::make_shared<StandingPlayer<Player>>(position, 2, nullptr);
+  }
   player->AttackRange = attackRange;
   player->HitRange = hitRange;
   players->Add(player);

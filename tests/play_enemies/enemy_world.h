@@ -53,8 +53,8 @@ class EnemyWorld {
     registry->MergePending();
     return enemy;
   }
-  // A player (a hero when `hero`) at `position`, attacking when attackTimer
-  // is set.
+  // A player (a hero when `hero`) that stands at `position` and attacks
+  // while a test sets its attackTimer.
   std::shared_ptr<Player> AddPlayer(const Vamt::Vect<double>& position, int32_t attackRange,
                                     int32_t hitRange, bool hero = false);
 
