@@ -43,11 +43,18 @@ void InstallCallLog(CallLog* log) { g_log = log; }
 CallLog* InstalledCallLog() { return g_log; }
 
 namespace detail {
+CallArg TraceArg::ToCallArg() const {
+  if (const auto* v = std::get_if<int64_t>(&value)) return *v;
+  if (const auto* v = std::get_if<double>(&value)) return *v;
+  if (const auto* v = std::get_if<const char*>(&value)) return std::string(*v ? *v : "(null)");
+  return *std::get<const std::string*>(value);
+}
+
 void Trace(const char* name, std::initializer_list<TraceArg> args) {
   if (!g_log) return;
   Call call{name, {}};
   call.args.reserve(args.size());
-  for (const TraceArg& a : args) call.args.push_back(a.value);
+  for (const TraceArg& a : args) call.args.push_back(a.ToCallArg());
   g_log->Add(std::move(call));
 }
 }  // namespace detail

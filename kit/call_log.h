@@ -41,16 +41,20 @@ void InstallCallLog(CallLog* log);
 CallLog* InstalledCallLog();
 
 namespace detail {
+// One argument of a traced call. A text is held by pointer and copied only
+// when a log is installed, so that tracing costs no allocation otherwise
+// (the pointers stay valid for the whole Trace call).
 struct TraceArg {
-  CallArg value;
+  std::variant<int64_t, double, const char*, const std::string*> value;
   TraceArg(int v) : value(int64_t{v}) {}
   TraceArg(unsigned v) : value(int64_t{v}) {}
   TraceArg(long v) : value(int64_t{v}) {}
   TraceArg(long long v) : value(int64_t{v}) {}
   TraceArg(unsigned long v) : value(static_cast<int64_t>(v)) {}
   TraceArg(double v) : value(v) {}
-  TraceArg(const char* v) : value(std::string(v ? v : "(null)")) {}
-  TraceArg(const std::string& v) : value(v) {}
+  TraceArg(const char* v) : value(v) {}
+  TraceArg(const std::string& v) : value(&v) {}
+  CallArg ToCallArg() const;
 };
 void Trace(const char* name, std::initializer_list<TraceArg> args);
 }  // namespace detail
