@@ -59,14 +59,6 @@ class StandingPlayer : public Base {
 
 }  // namespace
 
-void TestEffectManage::Add(std::shared_ptr<Effect> effect) {
-  if (std::dynamic_pointer_cast<ArrangeCabbageEffect>(effect) && !effect->canHitEnemies) {
-    effect->canHitEnemies = true;
-    effect->hitRadius = 50;
-  }
-  EffectManage::Add(std::move(effect));
-}
-
 std::string FixtureEnemyData(const std::map<std::string, std::string>& overrides) {
   picojson::object root;
   for (const std::string kind : kKinds) {
@@ -121,7 +113,7 @@ EnemyWorld::EnemyWorld(int32_t mode, const std::map<std::string, std::string>& o
   registry = std::make_shared<Vamt::GeneralObjManage>();
   mediator = std::make_shared<Mediator>();
   players = Vamt::MakeManage<PlayerManage>(registry, mediator);
-  effects = Vamt::MakeManage<TestEffectManage>(registry, mediator);
+  effects = Vamt::MakeManage<EffectManage>(registry, mediator);
   enemies = Vamt::MakeManage<EnemyManage>(registry, mediator);
   mediator->playerManage = players;
   mediator->effectManage = effects;

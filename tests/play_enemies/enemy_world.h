@@ -12,7 +12,6 @@
 #include "framework/general_obj_manage.h"
 #include "framework/graphic.h"
 #include "framework/sound_control.h"
-#include "game/play/effects/arrange_cabbage_effect.h"
 #include "game/play/effects/effect_manage.h"
 #include "game/play/enemies/enemy.h"
 #include "game/play/player/player.h"
@@ -25,16 +24,6 @@
 #include "support/data_tree.h"
 
 namespace enemy_test {
-
-// The effect manager of the tests. Until the effects are built, their
-// stand-ins leave a cabbage's projectile unable to hit; it is given its
-// radius of 50 and its can-hit flag here, which is a no-op once the real
-// projectile sets them itself.
-class TestEffectManage : public EffectManage {
- public:
-  using EffectManage::EffectManage;
-  void Add(std::shared_ptr<Effect> effect) override;
-};
 
 // The fixture's property records, as JSON members by kind: each kind's
 // record is the shared base values overlaid with its own.
@@ -83,7 +72,7 @@ class EnemyWorld {
   std::shared_ptr<Vamt::GeneralObjManage> registry;
   std::shared_ptr<Mediator> mediator;
   std::shared_ptr<PlayerManage> players;
-  std::shared_ptr<TestEffectManage> effects;
+  std::shared_ptr<EffectManage> effects;
   std::shared_ptr<EnemyManage> enemies;
 
  private:
