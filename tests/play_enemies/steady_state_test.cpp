@@ -5,9 +5,6 @@
 // records by allocating).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "enemy_world.h"
 #include "game/play/enemies/cabbage.h"
 #include "game/play/enemies/carrot.h"
@@ -17,28 +14,7 @@
 #include "game/play/enemies/tomato.h"
 #include "game/play/enemies/wasabi.h"
 #include "kit/call_log.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that pairing
-// through the replaced operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace enemy_test {
 namespace {
@@ -64,16 +40,16 @@ TEST(EnemySteadyState, EnemiesAllocateNothingPerFrame) {
     knocked->velocity = V(1, -1);
     for (int frame = 0; frame < 30; ++frame) world.Frame();
     kit::InstallCallLog(nullptr);
-    g_allocations = 0;
+    test_support::AllocationCount::count = 0;
     for (int frame = 0; frame < 60; ++frame) {
       ++world.current.score;
-      g_counting = true;
+      test_support::AllocationCount::counting = true;
       world.registry->Update();
       world.registry->Draw();
-      g_counting = false;
+      test_support::AllocationCount::counting = false;
     }
     kit::InstallCallLog(&kit::test::RecordedCalls());
-    EXPECT_EQ(g_allocations, 0) << "mode " << mode;
+    EXPECT_EQ(test_support::AllocationCount::count, 0) << "mode " << mode;
     // Nothing left the run or burst in the window (those are events).
     EXPECT_EQ(world.enemies->GetList().size(), 8u) << "mode " << mode;
     EXPECT_EQ(knocked->state, 0) << "mode " << mode;
