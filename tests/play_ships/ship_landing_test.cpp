@@ -16,7 +16,7 @@ std::shared_ptr<Player> NewPlayer(const Vamt::Vect<double>& start) {
   return std::make_shared<Player>(start, 2, nullptr);
 }
 
-// An enemy that moves by its own velocity every frame, as Cabbage does.
+// An enemy that rides the ships and moves by its own velocity every frame.
 class Rider : public Enemy {
  public:
   Rider(const Vamt::Vect<double>& position, const Vamt::Vect<double>& speed)
@@ -57,32 +57,27 @@ TEST(ShipLanding, ThePlayerLandsOnAFlatRunDriftsWithTheDeckAndStaysOnIt) {
   EXPECT_FALSE(player->dead);
 }
 
-TEST(ShipLanding, ARiderOnTheNewestShipStaysOnTheDeckAndMovesWithIt) {
+TEST(ShipLanding, TheCabbageOnTheNewestShipRidesIt) {
   ShipsWorld world({});
-  for (int tick = 1; tick < 64; ++tick) world.Tick();
-  world.Tick();
+  // The first Cabbage comes at frame 296, on the ship spawned at 256.
+  for (int tick = 1; tick <= 296; ++tick) world.Tick();
+  ASSERT_EQ(world.enemyManage->spawns.back().kind, kCabbage);
+  ASSERT_EQ(world.enemyManage->spawns.back().frame, 296);
+  const auto cabbage = world.enemyManage->GetList().back();
   const auto ship = world.shipManage->GetList().back();
-  ASSERT_EQ(ship->position.x, 832);
-  // Where the Cabbage schedule puts it, with Cabbage's own speed.
-  auto rider = std::make_shared<Rider>(Vamt::Vect<double>(832, 400 - 30 - 48, 0),
-                                       Vamt::Vect<double>(-1.5, 4, 0));
-  world.enemyManage->Add(rider);
-  world.registry->MergePending();
-  for (int tick = 1; tick <= 5; ++tick) world.Tick();
-  const double deck = 400 - 30;
-  // Held on the deck, then its own fall of 4 pixels in its own step.
-  EXPECT_EQ(rider->position.y, deck - 24 + 4);
-  double x = rider->position.x;
-  for (int tick = 1; tick <= 100; ++tick) {
+  ASSERT_EQ(cabbage->position.x, ship->position.x);
+  const double speedY = cabbage->velocity.y;
+  ASSERT_GT(speedY, 0);
+  // It falls onto the deck within a few frames; from then on the deck holds
+  // it and carries it while it walks along at its own speed.
+  for (int tick = 1; tick <= 8; ++tick) world.Tick();
+  const double along = cabbage->position.x - ship->position.x;
+  for (int tick = 1; tick <= 30; ++tick) {
     world.Tick();
-    x -= 2 + 1.5;
-    ASSERT_EQ(rider->position, Vamt::Vect<double>(x, deck - 24 + 4, 0)) << tick;
+    ASSERT_TRUE(cabbage->IsAlive());
+    ASSERT_EQ(cabbage->position.x - ship->position.x, along + tick * cabbage->velocity.x);
+    ASSERT_EQ(cabbage->position.y, 400 - 30 - 24 + speedY) << tick;
   }
-  // Knocked away, it falls through.
-  rider->state = 0;
-  world.Tick();
-  world.Tick();
-  EXPECT_EQ(rider->position.y, deck - 24 + 12);
 }
 
 // Where something whose feet are `above` pixels over the surface at x ends

@@ -42,10 +42,22 @@ std::string ShippedFile(const std::string& relativePath) {
   return text.str();
 }
 
-void LoadShippedProperties(test_support::DataTree& tree) {
-  for (const char* file : {"data/property/player_data.json", "data/property/enemy_data.json"}) {
-    tree.Write(file, ShippedFile(file));
+// The shipped property files, except that every small enemy's attack
+// reaches no further than its centre: its "AttackRange" is minus the player's
+// "HitRange", so their sum is 0 and the attack check never finds contact.
+void LoadHarmlessProperties(test_support::DataTree& tree) {
+  const std::string players = ShippedFile("data/property/player_data.json");
+  picojson::value playerRoot;
+  picojson::parse(playerRoot, players);
+  const double hitRange = playerRoot.get("Player").get("HitRange").get<double>();
+  picojson::value enemyRoot;
+  picojson::parse(enemyRoot, ShippedFile("data/property/enemy_data.json"));
+  for (auto& [kind, record] : enemyRoot.get<picojson::object>()) {
+    record.get<picojson::object>()["AttackRange"] = picojson::value(-hitRange);
   }
+  tree.Write("data/property/player_data.json", players);
+  tree.Write("data/property/enemy_data.json", enemyRoot.serialize());
+
   GameContext& context = GameContext::Instance();
   context.playerProperty = std::make_shared<PlayerProperty>();
   context.playerProperty->Load("data/property/player_data.json", {"Player", "HeroPlayer"});
@@ -87,7 +99,7 @@ ShipsWorld::ShipsWorld(const WorldOptions& options) {
   backend = &kit::test::UseRecordingBackend();
   kit::test::SetLogFileEnabled(false);
   kit::test::ClearLoggedLines();
-  LoadShippedProperties(tree);
+  LoadHarmlessProperties(tree);
   if (options.map) tree.Write("data/stage/map_origin.txt", *options.map);
 
   GameContext& context = GameContext::Instance();
@@ -123,6 +135,8 @@ ShipsWorld::ShipsWorld(const WorldOptions& options) {
 
 ShipsWorld::~ShipsWorld() {
   GameContext& context = GameContext::Instance();
+  context.playerProperty.reset();
+  context.enemyProperties.clear();
   context.current.reset();
   context.playHistory.reset();
   context.sound.reset();

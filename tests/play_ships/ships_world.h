@@ -2,7 +2,8 @@
 // registry, the mediator, the ship manager with the seven starting ships and
 // a stage map (none in AirFlow), the enemy manager with its generator, and a
 // first object that advances the run's frame counter as the display does.
-// It lives in a fresh working folder on the recording back end.
+// It lives in a fresh working folder on the recording back end, with the
+// shipped properties except that no small enemy's attack reaches the player.
 #pragma once
 
 #include <cstdint>

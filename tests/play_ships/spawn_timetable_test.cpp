@@ -43,21 +43,49 @@ const Timetable kTimetables[] = {
 
 class SpawnTimetable : public ::testing::TestWithParam<Timetable> {};
 
-// The draws the schedules themselves make in one frame, given what spawned:
-// Carrot's x, Cabbage's y in AirFlow, Eggplant's y, Tomato's height (every
-// frame) and burst draw, Wasabi's side.
-std::vector<int64_t> ScheduleDraws(int32_t mode, const std::set<Kind>& spawned) {
+// The draw of a new enemy's constructor: the random part of its speed, when
+// its record has one.
+std::vector<int64_t> PropertyDraw(const char* kind) {
+  const double random = GameContext::Instance().enemyProperties.at(kind)->Number("RandomSpeed");
+  if (random <= 0.0000001) return {};
+  return {static_cast<int64_t>(random * 10)};
+}
+
+// The draws made in one frame within the enemy manager, given what spawned:
+// schedule by schedule, each schedule's own draws before those of the enemy
+// it makes. Tomato draws its height every frame.
+std::vector<int64_t> FrameDraws(int32_t mode, const std::set<Kind>& spawned) {
   std::vector<int64_t> draws;
-  if (spawned.count(kCarrot)) draws.push_back(600);
-  if (mode == AirFlow && spawned.count(kCabbage)) draws.push_back(440);
-  if (spawned.count(kEggplant)) draws.push_back(440);
-  draws.push_back(440);
-  if (spawned.count(kTomato)) draws.push_back(20);
-  if (spawned.count(kWasabi)) draws.push_back(10000);
+  const auto add = [&](std::vector<int64_t> more) {
+    draws.insert(draws.end(), more.begin(), more.end());
+  };
+  if (spawned.count(kCarrot)) {
+    add({600});
+    add(PropertyDraw("Carrot"));
+  }
+  if (spawned.count(kRadish)) add(PropertyDraw("Radish"));
+  if (spawned.count(kCabbage)) {
+    if (mode == AirFlow) add({440});
+    add(PropertyDraw("Cabbage"));
+  }
+  if (spawned.count(kEggplant)) {
+    add({440});
+    add(PropertyDraw("Eggplant"));
+  }
+  add({440});
+  if (spawned.count(kTomato)) {
+    add({20});
+    for (int n = 0; n < 4; ++n) add(PropertyDraw("Tomato"));
+  }
+  if (spawned.count(kWasabi)) {
+    add({10000});
+    add(PropertyDraw("Wasabi"));
+  }
+  if (spawned.count(kShobon)) add(PropertyDraw("Shobon"));
   return draws;
 }
 
-TEST_P(SpawnTimetable, SchedulesComeDueOnTimeWithTheirOwnDraws) {
+TEST_P(SpawnTimetable, SchedulesComeDueOnTimeWithTheirDraws) {
   const Timetable& table = GetParam();
   ShipsWorld world({.mode = table.mode, .level = table.level});
   const int32_t start = world.Frame();
@@ -70,7 +98,7 @@ TEST_P(SpawnTimetable, SchedulesComeDueOnTimeWithTheirOwnDraws) {
     for (size_t i = spawnsBefore; i < world.enemyManage->spawns.size(); ++i) {
       spawned.insert(world.enemyManage->spawns[i].kind);
     }
-    ASSERT_EQ(world.enemyManage->draws, ScheduleDraws(table.mode, spawned))
+    ASSERT_EQ(world.enemyManage->draws, FrameDraws(table.mode, spawned))
         << "frame " << tick;
   }
 
