@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "kit/file_access.h"
+#include "kit/sdl/draw_area.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_backend.h"
 
@@ -26,6 +29,56 @@ SDL_Rect BetweenCorners(int x1, int y1, int x2, int y2) {
 SDL_RendererFlip Flip(int flipX, int flipY) {
   return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                        (flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+// A turned or scaled draw is large when SDL's software renderer would build
+// a picture of at least this many pixels to draw it (it scales and turns the
+// whole picture before it clips).
+constexpr double kLargeDrawPixels = 256.0 * 256.0;
+// Turned draws up to this scale are drawn as two triangles, which sample the
+// nearest pixel; larger ones would show the pixels as blocks.
+constexpr double kMostTriangleScale = 1.0;
+// Whole source pixels kept beyond the screen's edge when only the visible
+// part of a scaled picture is drawn, so that filtering at the edge is as
+// before.
+constexpr int kVisibleMargin = 1;
+
+// Whether the software renderer would do much more work for the draw than
+// the pixels it changes: a large draw that the screen shows less than half of.
+bool LargeAndMostlyHidden(const DrawArea& area, int w, int h, double scale, int screenW,
+                          int screenH) {
+  const double work = area.Width() * area.Height();
+  const double covered =
+      std::min(w * scale * (h * scale), area.VisibleArea(screenW, screenH));
+  return work >= kLargeDrawPixels && work > 2.0 * covered;
+}
+
+// The source rectangle that SDL draws for `src` (or the whole picture): the
+// part of it inside the picture. False when nothing of it is.
+bool CellInside(const SDL_Rect* src, int width, int height, SDL_Rect* cell) {
+  const SDL_Rect whole{0, 0, width, height};
+  if (!src) {
+    *cell = whole;
+    return true;
+  }
+  return SDL_IntersectRect(src, &whole, cell) == SDL_TRUE;
+}
+
+// A texture coordinate that the software renderer turns back into exactly
+// the pixel column or row `at` of a picture `size` pixels across.
+float TexCoord(int at, int size) {
+  return at >= size ? 1.0f : (static_cast<float>(at) + 0.25f) / static_cast<float>(size);
+}
+
+// The run [first, last) of source pixels along one axis that can reach the
+// screen, counted from the start of the drawn picture; `start` and `length`
+// are where the picture is drawn along that axis.
+void VisibleRun(double start, double length, int pixels, int screen, int* first, int* last) {
+  const double step = length / pixels;
+  const double from = (std::max(start, 0.0) - start) / step;
+  const double to = (std::min(start + length, static_cast<double>(screen)) - start) / step;
+  *first = std::clamp(static_cast<int>(std::floor(from)) - kVisibleMargin, 0, pixels);
+  *last = std::clamp(static_cast<int>(std::ceil(to)) + kVisibleMargin, 0, pixels);
 }
 
 }  // namespace
@@ -105,14 +158,21 @@ int SdlBackend::GetImageSize(int handle, int* width, int* height) {
 int SdlBackend::DrawImage(int x, int y, int handle, int transparent) {
   const Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
+  if (Offscreen(RectArea(x, y, image->width, image->height))) return 0;
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeNearest);
   const SDL_Rect dst{x, y, image->width, image->height};
   return SDL_RenderCopy(renderer_, image->texture, nullptr, &dst) == 0 ? 0 : -1;
 }
 
+bool SdlBackend::Offscreen(const DrawArea& area) const {
+  return skipOffscreen_ && area.Misses(screenW_, screenH_);
+}
+
 int SdlBackend::CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                             double scale, double angle, int flipX, int flipY, int transparent) {
+  const DrawArea area = TurnedArea(cx, cy, w, h, scale, angle);
+  if (Offscreen(area)) return 0;
   ApplyDrawState(image.texture, 0xFFFFFF, !transparent);
   const SDL_RendererFlip flip = Flip(flipX, flipY);
   if (scale == 1.0 && angle == 0.0) {
@@ -125,10 +185,68 @@ int SdlBackend::CopyCentred(const Image& image, const SDL_Rect* src, int cx, int
   const float sw = static_cast<float>(w * scale);
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
+  if (shortcutLargeDraws_ && scale > 0.0 &&
+      LargeAndMostlyHidden(area, w, h, scale, screenW_, screenH_)) {
+    if (angle == 0.0) return CopyVisiblePart(image, src, dst, flip);
+    if (scale <= kMostTriangleScale) {
+      return DrawTurnedAsTriangles(image, src, TurnedCorners(cx, cy, w, h, scale, angle), flipX,
+                                   flipY);
+    }
+  }
   return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, angle * kDegreesPerRadian, nullptr,
                            flip) == 0
              ? 0
              : -1;
+}
+
+int SdlBackend::CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,
+                                SDL_RendererFlip flip) {
+  SDL_Rect cell;
+  if (!CellInside(src, image.width, image.height, &cell)) return 0;
+  // The rectangle the whole draw would use, cut down to the source pixels
+  // that reach the screen (counted in drawn order, so from the far side of
+  // the source when flipped).
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  VisibleRun(whole.x, whole.w, cell.w, screenW_, &x0, &x1);
+  VisibleRun(whole.y, whole.h, cell.h, screenH_, &y0, &y1);
+  if (x0 >= x1 || y0 >= y1) return 0;
+  const SDL_Rect part{cell.x + ((flip & SDL_FLIP_HORIZONTAL) ? cell.w - x1 : x0),
+                      cell.y + ((flip & SDL_FLIP_VERTICAL) ? cell.h - y1 : y0), x1 - x0, y1 - y0};
+  const float stepX = whole.w / static_cast<float>(cell.w);
+  const float stepY = whole.h / static_cast<float>(cell.h);
+  const SDL_FRect dst{whole.x + static_cast<float>(x0) * stepX,
+                      whole.y + static_cast<float>(y0) * stepY,
+                      static_cast<float>(x1 - x0) * stepX, static_cast<float>(y1 - y0) * stepY};
+  return SDL_RenderCopyExF(renderer_, image.texture, &part, &dst, 0.0, nullptr, flip) == 0 ? 0
+                                                                                            : -1;
+}
+
+int SdlBackend::DrawTurnedAsTriangles(const Image& image, const SDL_Rect* src,
+                                      const std::array<Corner, 4>& corners, int flipX,
+                                      int flipY) {
+  SDL_Rect cell;
+  if (!CellInside(src, image.width, image.height, &cell)) return 0;
+  float u0 = TexCoord(cell.x, image.width), u1 = TexCoord(cell.x + cell.w, image.width);
+  float v0 = TexCoord(cell.y, image.height), v1 = TexCoord(cell.y + cell.h, image.height);
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(v0, v1);
+  // The draw state lives in the texture; triangles take it per corner.
+  SDL_Color colour{255, 255, 255, 255};
+  SDL_GetTextureColorMod(image.texture, &colour.r, &colour.g, &colour.b);
+  SDL_GetTextureAlphaMod(image.texture, &colour.a);
+  const float u[4] = {u0, u1, u1, u0};
+  const float v[4] = {v0, v0, v1, v1};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    // The software renderer cuts positions to whole pixels towards zero;
+    // rounding them first keeps the picture where it belongs.
+    vertices[i].position = SDL_FPoint{static_cast<float>(std::floor(corners[i].x + 0.5)),
+                                      static_cast<float>(std::floor(corners[i].y + 0.5))};
+    vertices[i].color = colour;
+    vertices[i].tex_coord = SDL_FPoint{u[i], v[i]};
+  }
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  return SDL_RenderGeometry(renderer_, image.texture, vertices, 4, kIndices, 6) == 0 ? 0 : -1;
 }
 
 int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int handle,
@@ -155,6 +273,7 @@ int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, i
   // Reversed corners mirror the picture; an empty rectangle draws nothing.
   if (x1 == x2 || y1 == y2) return 0;
   const SDL_Rect dst = BetweenCorners(x1, y1, x2, y2);
+  if (Offscreen(RectArea(dst.x, dst.y, dst.w, dst.h))) return 0;
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   const bool same = dst.w == image->width && dst.h == image->height;
   SDL_SetTextureScaleMode(image->texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
