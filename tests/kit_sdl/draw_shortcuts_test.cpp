@@ -1,6 +1,7 @@
 // The draw shortcuts of the SDL back end, read back from the software
 // renderer: draws wholly off the screen are skipped without changing a pixel,
 // and large turned or scaled draws drawn the cheap way look as SDL draws them.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -116,6 +117,120 @@ TEST_F(DrawShortcutsTest, PlainStretchedAndTextDrawsAtTheEdges) {
       EXPECT_EQ(AnyLit(skipping), at.lit) << where;
     }
     EXPECT_EQ(Drawn(true, true, text), Drawn(false, true, text)) << where;
+  }
+}
+
+
+// A smooth picture, as the game's glows are, that tells every way round from
+// every other: red grows along it, green across it and blue along its
+// diagonal; its alpha fades towards the long edges.
+std::vector<uint32_t> TestPicture(int w, int h) {
+  std::vector<uint32_t> px;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t r = 255 * x / (w - 1);
+      const uint32_t g = 255 * y / (h - 1);
+      const uint32_t b = 255 * (x * h + y * w) / (2 * w * h);
+      const int fromEdge = std::min(y, h - 1 - y);
+      const uint32_t a = std::min(255, 48 + 4 * 255 * fromEdge / h);
+      px.push_back(a << 24 | r << 16 | g << 8 | b);
+    }
+  }
+  return px;
+}
+
+// How different two pictures look: the mean difference per channel (0..255)
+// between the average colours of 4x4 blocks, over the blocks that either
+// picture changed from the background. Averaging over blocks lets the
+// pictures differ in how they sample a pixel or where they round an edge to,
+// but not in colour, blending or which way round a picture is drawn.
+double LookDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b,
+                      uint32_t background) {
+  constexpr int kBlock = 4;
+  double sum = 0.0;
+  long touched = 0;
+  for (int by = 0; by < 480; by += kBlock) {
+    for (int bx = 0; bx < 640; bx += kBlock) {
+      int total[2][3] = {};
+      bool changed = false;
+      for (int y = by; y < by + kBlock; ++y) {
+        for (int x = bx; x < bx + kBlock; ++x) {
+          const size_t i = static_cast<size_t>(y) * 640 + x;
+          changed = changed || a[i] != background || b[i] != background;
+          for (int c = 0; c < 3; ++c) {
+            total[0][c] += static_cast<int>((a[i] >> (16 - 8 * c)) & 0xFF);
+            total[1][c] += static_cast<int>((b[i] >> (16 - 8 * c)) & 0xFF);
+          }
+        }
+      }
+      if (!changed) continue;
+      ++touched;
+      for (int c = 0; c < 3; ++c) sum += std::abs(total[0][c] - total[1][c]) / double(kBlock * kBlock);
+    }
+  }
+  return touched == 0 ? 0.0 : sum / (3.0 * touched);
+}
+
+constexpr uint32_t kBackground = 0xFF505050;
+
+struct LargeDraw {
+  const char* what;
+  bool ray;  // the 1600x32 picture, else the 64x64 one
+  int cx, cy;
+  double scale, angle;
+  int mode, value;
+  int bright[3];
+  int transparent, flipX, flipY;
+};
+
+TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
+  const int ray = LoadImageFile(WritePng("ray.png", 1600, 32, TestPicture(1600, 32)).c_str());
+  const int burst = LoadImageFile(WritePng("burst.png", 64, 64, TestPicture(64, 64)).c_str());
+  const int grey = LoadImageFile(WriteSolidPng("grey.png", 640, 480, kBackground).c_str());
+  ASSERT_GT(ray, 0);
+  ASSERT_GT(burst, 0);
+  ASSERT_GT(grey, 0);
+  const LargeDraw draws[] = {
+      {"ray through the centre", true, 320, 240, 1.0, kPi / 6, 1, 255, {255, 255, 255}, 1, 0, 0},
+      {"ray, opaque", true, 320, 240, 1.0, 0.4, 0, 255, {255, 255, 255}, 0, 0, 0},
+      {"ray, half alpha", true, 200, 100, 1.0, -0.7, 1, 128, {255, 255, 255}, 1, 0, 0},
+      {"ray, additive", true, 320, 240, 1.0, 2.0, 2, 200, {255, 255, 255}, 1, 0, 0},
+      {"ray, dimmed", true, 320, 240, 1.0, kPi / 6, 1, 255, {255, 128, 40}, 1, 0, 0},
+      {"ray, mirrored", true, 320, 240, 1.0, kPi / 6, 1, 255, {255, 255, 255}, 1, 1, 0},
+      {"ray, upside down", true, 320, 240, 1.0, kPi / 6, 1, 255, {255, 255, 255}, 1, 0, 1},
+      {"ray, shrunk", true, 600, 400, 0.7, 1.2, 1, 255, {255, 255, 255}, 1, 1, 1},
+      {"burst, additive", false, 320, 240, 20.0, 0.0, 2, 255, {255, 255, 255}, 1, 0, 0},
+      {"burst, alpha", false, 320, 240, 13.3, 0.0, 1, 180, {200, 255, 100}, 1, 0, 0},
+      {"burst, off centre", false, 100, 420, 9.7, 0.0, 1, 255, {255, 255, 255}, 1, 1, 0},
+      {"burst, upside down", false, 500, 60, 11.0, 0.0, 1, 255, {255, 255, 255}, 1, 0, 1},
+      {"burst, opaque", false, 320, 240, 20.0, 0.0, 0, 255, {255, 255, 255}, 0, 1, 1},
+  };
+  // A picture the wrong way round, blended or tinted wrongly differs by more
+  // than 20; the cheap ways differ where they round an edge or sample a
+  // pixel (SDL's own turned draws lie up to a pixel off and edge an opaque
+  // draw with a black fringe).
+  constexpr double kSameToTheEye = 10.0;
+  std::vector<std::vector<uint32_t>> sdlDrawn;
+  for (const LargeDraw& d : draws) {
+    const auto draw = [&] {
+      SetBlendMode(kBlendNone, 255);
+      SetDrawBrightness(255, 255, 255);
+      DrawImage(0, 0, grey, 1);
+      SetBlendMode(d.mode, d.value);
+      SetDrawBrightness(d.bright[0], d.bright[1], d.bright[2]);
+      EXPECT_EQ(DrawImageRotated(d.cx, d.cy, d.scale, d.angle, d.ray ? ray : burst,
+                                 d.transparent, d.flipX, d.flipY),
+                0);
+    };
+    const std::vector<uint32_t> cheap = Drawn(true, true, draw);
+    sdlDrawn.push_back(Drawn(true, false, draw));
+    EXPECT_LT(LookDifference(cheap, sdlDrawn.back(), kBackground), kSameToTheEye) << d.what;
+  }
+  // The measure tells the first ray from its dimmed, mirrored and upside-down
+  // forms.
+  for (size_t other : {4u, 5u, 6u}) {
+    EXPECT_GT(LookDifference(sdlDrawn[0], sdlDrawn[other], kBackground), 2 * kSameToTheEye)
+        << draws[other].what;
   }
 }
 
