@@ -216,6 +216,9 @@ class SdlBackend : public Backend {
   int blendMode_ = 0;
   int blendValue_ = 255;
   uint8_t bright_[3] = {255, 255, 255};
+  // Scratch for the triangles of a turned draw, kept between draws.
+  std::vector<SDL_Vertex> tileVertices_;
+  std::vector<int> tileIndices_;
   bool skipOffscreen_ = true;
   bool shortcutLargeDraws_ = true;
   HandleTable<Image> images_{HandleKind::Image};

@@ -38,6 +38,9 @@ constexpr double kLargeDrawPixels = 256.0 * 256.0;
 // Turned draws up to this scale are drawn as two triangles, which sample the
 // nearest pixel; larger ones would show the pixels as blocks.
 constexpr double kMostTriangleScale = 1.0;
+// The side in source pixels of the tiles a picture drawn as triangles is cut
+// into.
+constexpr int kTileSide = 32;
 // Whole source pixels kept beyond the screen's edge when only the visible
 // part of a scaled picture is drawn, so that filtering at the edge is as
 // before.
@@ -226,27 +229,61 @@ int SdlBackend::DrawTurnedAsTriangles(const Image& image, const SDL_Rect* src,
                                       int flipY) {
   SDL_Rect cell;
   if (!CellInside(src, image.width, image.height, &cell)) return 0;
-  float u0 = TexCoord(cell.x, image.width), u1 = TexCoord(cell.x + cell.w, image.width);
-  float v0 = TexCoord(cell.y, image.height), v1 = TexCoord(cell.y + cell.h, image.height);
-  if (flipX) std::swap(u0, u1);
-  if (flipY) std::swap(v0, v1);
   // The draw state lives in the texture; triangles take it per corner.
   SDL_Color colour{255, 255, 255, 255};
   SDL_GetTextureColorMod(image.texture, &colour.r, &colour.g, &colour.b);
   SDL_GetTextureAlphaMod(image.texture, &colour.a);
-  const float u[4] = {u0, u1, u1, u0};
-  const float v[4] = {v0, v0, v1, v1};
-  SDL_Vertex vertices[4];
-  for (int i = 0; i < 4; ++i) {
-    // The software renderer cuts positions to whole pixels towards zero;
-    // rounding them first keeps the picture where it belongs.
-    vertices[i].position = SDL_FPoint{static_cast<float>(std::floor(corners[i].x + 0.5)),
-                                      static_cast<float>(std::floor(corners[i].y + 0.5))};
-    vertices[i].color = colour;
-    vertices[i].tex_coord = SDL_FPoint{u[i], v[i]};
+  // The picture is cut into tiles of whole source pixels, and only tiles that
+  // reach the screen are drawn: the software renderer tests every pixel of a
+  // triangle's bounds, which for one long turned triangle is most of the
+  // screen. Neighbouring tiles share their corners exactly, so no seam shows.
+  const int across = (cell.w + kTileSide - 1) / kTileSide;
+  const int down = (cell.h + kTileSide - 1) / kTileSide;
+  const Corner& origin = corners[0];
+  const double alongX = corners[1].x - origin.x, alongY = corners[1].y - origin.y;
+  const double downX = corners[3].x - origin.x, downY = corners[3].y - origin.y;
+  tileVertices_.clear();
+  tileIndices_.clear();
+  for (int j = 0; j <= down; ++j) {
+    const int row = std::min(j * kTileSide, cell.h);
+    const double t = static_cast<double>(row) / cell.h;
+    const float v = TexCoord(cell.y + (flipY ? cell.h - row : row), image.height);
+    for (int i = 0; i <= across; ++i) {
+      const int column = std::min(i * kTileSide, cell.w);
+      const double s = static_cast<double>(column) / cell.w;
+      // The software renderer cuts positions to whole pixels towards zero;
+      // rounding them first keeps the picture where it belongs.
+      const double x = std::floor(origin.x + s * alongX + t * downX + 0.5);
+      const double y = std::floor(origin.y + s * alongY + t * downY + 0.5);
+      const float u = TexCoord(cell.x + (flipX ? cell.w - column : column), image.width);
+      tileVertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)},
+                                         colour, SDL_FPoint{u, v}});
+    }
   }
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  return SDL_RenderGeometry(renderer_, image.texture, vertices, 4, kIndices, 6) == 0 ? 0 : -1;
+  const int stride = across + 1;
+  for (int j = 0; j < down; ++j) {
+    for (int i = 0; i < across; ++i) {
+      const int corner[4] = {j * stride + i, j * stride + i + 1, (j + 1) * stride + i + 1,
+                             (j + 1) * stride + i};
+      DrawArea area{1e300, 1e300, -1e300, -1e300};
+      for (int k : corner) {
+        const SDL_FPoint& p = tileVertices_[static_cast<size_t>(k)].position;
+        area.left = std::min(area.left, static_cast<double>(p.x));
+        area.right = std::max(area.right, static_cast<double>(p.x));
+        area.top = std::min(area.top, static_cast<double>(p.y));
+        area.bottom = std::max(area.bottom, static_cast<double>(p.y));
+      }
+      if (area.Misses(screenW_, screenH_)) continue;
+      tileIndices_.insert(tileIndices_.end(),
+                          {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+    }
+  }
+  if (tileIndices_.empty()) return 0;
+  return SDL_RenderGeometry(renderer_, image.texture, tileVertices_.data(),
+                            static_cast<int>(tileVertices_.size()), tileIndices_.data(),
+                            static_cast<int>(tileIndices_.size())) == 0
+             ? 0
+             : -1;
 }
 
 int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int handle,
