@@ -162,7 +162,7 @@ class SdlBackend : public Backend {
   // pixels that can reach the screen are handed to SDL.
   int CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,
                       SDL_RendererFlip flip);
-  // A turned draw as two textured triangles between the given corners (of
+  // A turned draw as textured triangles between the given corners (of
   // the picture as stored: top-left, top-right, bottom-right, bottom-left),
   // with the draw state already applied to the texture.
   int DrawTurnedAsTriangles(const Image& image, const SDL_Rect* src,

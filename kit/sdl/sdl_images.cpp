@@ -35,8 +35,8 @@ SDL_RendererFlip Flip(int flipX, int flipY) {
 // a picture of at least this many pixels to draw it (it scales and turns the
 // whole picture before it clips).
 constexpr double kLargeDrawPixels = 256.0 * 256.0;
-// Turned draws up to this scale are drawn as two triangles, which sample the
-// nearest pixel; larger ones would show the pixels as blocks.
+// Turned draws up to this scale may be drawn as textured triangles, which
+// sample the nearest pixel; larger ones would show the pixels as blocks.
 constexpr double kMostTriangleScale = 1.0;
 // The side in source pixels of the tiles a picture drawn as triangles is cut
 // into.

@@ -181,6 +181,7 @@ struct LargeDraw {
   int mode, value;
   int bright[3];
   int transparent, flipX, flipY;
+  bool cell = false;  // a cell of the picture rather than all of it
 };
 
 TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
@@ -199,11 +200,13 @@ TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
       {"ray, mirrored", true, 320, 240, 1.0, kPi / 6, 1, 255, {255, 255, 255}, 1, 1, 0},
       {"ray, upside down", true, 320, 240, 1.0, kPi / 6, 1, 255, {255, 255, 255}, 1, 0, 1},
       {"ray, shrunk", true, 600, 400, 0.7, 1.2, 1, 255, {255, 255, 255}, 1, 1, 1},
+      {"ray, a cell of it", true, 320, 240, 1.0, 0.9, 1, 255, {255, 255, 255}, 1, 1, 0, true},
       {"burst, additive", false, 320, 240, 20.0, 0.0, 2, 255, {255, 255, 255}, 1, 0, 0},
       {"burst, alpha", false, 320, 240, 13.3, 0.0, 1, 180, {200, 255, 100}, 1, 0, 0},
       {"burst, off centre", false, 100, 420, 9.7, 0.0, 1, 255, {255, 255, 255}, 1, 1, 0},
       {"burst, upside down", false, 500, 60, 11.0, 0.0, 1, 255, {255, 255, 255}, 1, 0, 1},
       {"burst, opaque", false, 320, 240, 20.0, 0.0, 0, 255, {255, 255, 255}, 0, 1, 1},
+      {"burst, a cell of it", false, 320, 240, 30.0, 0.0, 1, 255, {255, 255, 255}, 1, 0, 1, true},
   };
   // A picture the wrong way round, blended or tinted wrongly differs by more
   // than 20; the cheap ways differ where they round an edge or sample a
@@ -218,9 +221,18 @@ TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
       DrawImage(0, 0, grey, 1);
       SetBlendMode(d.mode, d.value);
       SetDrawBrightness(d.bright[0], d.bright[1], d.bright[2]);
-      EXPECT_EQ(DrawImageRotated(d.cx, d.cy, d.scale, d.angle, d.ray ? ray : burst,
-                                 d.transparent, d.flipX, d.flipY),
-                0);
+      const int image = d.ray ? ray : burst;
+      if (d.cell) {
+        // The middle of the picture, from a sixth to five sixths along.
+        const int w = d.ray ? 1600 : 64, h = d.ray ? 32 : 64;
+        EXPECT_EQ(DrawImageCellRotated(d.cx, d.cy, w / 6, h / 4, w * 2 / 3, h / 2, d.scale,
+                                       d.angle, image, d.transparent, d.flipX, d.flipY),
+                  0);
+      } else {
+        EXPECT_EQ(DrawImageRotated(d.cx, d.cy, d.scale, d.angle, image, d.transparent, d.flipX,
+                                   d.flipY),
+                  0);
+      }
     };
     const std::vector<uint32_t> cheap = Drawn(true, true, draw);
     sdlDrawn.push_back(Drawn(true, false, draw));
