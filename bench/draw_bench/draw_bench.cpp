@@ -11,6 +11,9 @@
 //                           screen's centre, alpha blended
 //   burst_64x64_scale_20    a 64x64 glow at scale 20 centred on the screen,
 //                           additive
+//   final_attack_frame      the heaviest frame of the hero's final attack: a
+//                           full-screen flash, the burst at scale 20 and five
+//                           rays turned through the centre, alpha blended
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -111,7 +114,8 @@ int main() {
   const int burst = MakeGlow(folder, "burst.png", 64, 64, [](double x, double y) {
     return 2.0 * std::hypot(x - 0.5, y - 0.5);
   });
-  if (flake <= 0 || ray <= 0 || burst <= 0) {
+  const int flash = MakeGlow(folder, "flash.png", 640, 480, [](double, double) { return 0.0; });
+  if (flake <= 0 || ray <= 0 || burst <= 0 || flash <= 0) {
     std::fprintf(stderr, "bench_draw: the pictures did not load\n");
     return 1;
   }
@@ -134,6 +138,12 @@ int main() {
   Report("burst_64x64_scale_20", [&] {
     kit::SetBlendMode(kit::kBlendAdd, 255);
     kit::DrawImageRotated(320, 240, 20.0, 0.0, burst, 1, 0);
+  });
+  Report("final_attack_frame", [&] {
+    kit::SetBlendMode(kit::kBlendAlpha, 255);
+    kit::DrawImageRotated(320, 240, 1.0, 0.0, flash, 1, 0);
+    kit::DrawImageRotated(320, 240, 20.0, 0.0, burst, 1, 0);
+    for (int i = 0; i < 5; ++i) kit::DrawImageRotated(320, 240, 1.0, 0.4 + i * 0.55, ray, 1, 0);
   });
 
   kit::EndPlatform();
