@@ -45,7 +45,8 @@ int MakeGlow(const fs::path& folder, const char* name, int w, int h,
              const std::function<double(double, double)>& falloff) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<char*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < w; ++x) {
       const double t = std::clamp(falloff((x + 0.5) / w, (y + 0.5) / h), 0.0, 1.0);
       const auto a = static_cast<uint32_t>(255.0 * (1.0 - t));
@@ -69,7 +70,8 @@ double MedianFrameMs(const std::function<void()>& draw) {
     draw();
     kit::test::FlushDraws();
     times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::nth_element(times.begin(), times.begin() + kFrames / 2, times.end());
   return times[kFrames / 2];
@@ -105,15 +107,12 @@ int main() {
     return 1;
   }
 
-  const int flake = MakeGlow(folder, "flake.png", 32, 32, [](double x, double y) {
-    return 2.0 * std::hypot(x - 0.5, y - 0.5);
-  });
+  const auto round = [](double x, double y) { return 2.0 * std::hypot(x - 0.5, y - 0.5); };
+  const int flake = MakeGlow(folder, "flake.png", 32, 32, round);
   const int ray = MakeGlow(folder, "ray.png", 1600, 32, [](double x, double y) {
     return std::max(std::abs(2.0 * y - 1.0), std::abs(2.0 * x - 1.0) > 0.9 ? 0.9 : 0.0);
   });
-  const int burst = MakeGlow(folder, "burst.png", 64, 64, [](double x, double y) {
-    return 2.0 * std::hypot(x - 0.5, y - 0.5);
-  });
+  const int burst = MakeGlow(folder, "burst.png", 64, 64, round);
   const int flash = MakeGlow(folder, "flash.png", 640, 480, [](double, double) { return 0.0; });
   if (flake <= 0 || ray <= 0 || burst <= 0 || flash <= 0) {
     std::fprintf(stderr, "bench_draw: the pictures did not load\n");

@@ -24,7 +24,9 @@ std::array<Corner, 4> TurnedCorners(double cx, double cy, double w, double h, do
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   // Screen y grows downwards, so this turns clockwise on the screen.
-  const auto turn = [&](double x, double y) { return Corner{cx + x * c - y * s, cy + x * s + y * c}; };
+  const auto turn = [&](double x, double y) {
+    return Corner{cx + x * c - y * s, cy + x * s + y * c};
+  };
   return {turn(-hw, -hh), turn(hw, -hh), turn(hw, hh), turn(-hw, hh)};
 }
 

@@ -76,8 +76,8 @@ TEST_F(DrawShortcutsTest, SkippingDrawsOffTheScreenChangesNoPixel) {
             };
             const std::vector<uint32_t> skipping = Drawn(true, false, draw);
             ASSERT_EQ(skipping, Drawn(false, false, draw))
-                << "edge " << edge << " angle " << angle << " scale " << scale << " shift "
-                << shift << " flip " << flip;
+                << "edge " << edge << " angle " << angle << " scale " << scale << " shift " << shift
+                << " flip " << flip;
             (AnyLit(skipping) ? drawnCases : skippedCases)++;
           }
         }
@@ -119,7 +119,6 @@ TEST_F(DrawShortcutsTest, PlainStretchedAndTextDrawsAtTheEdges) {
     EXPECT_EQ(Drawn(true, true, text), Drawn(false, true, text)) << where;
   }
 }
-
 
 // A smooth picture, as the game's glows are, that tells every way round from
 // every other: red grows along it, green across it and blue along its
@@ -165,7 +164,8 @@ double LookDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t
       }
       if (!changed) continue;
       ++touched;
-      for (int c = 0; c < 3; ++c) sum += std::abs(total[0][c] - total[1][c]) / double(kBlock * kBlock);
+      for (int c = 0; c < 3; ++c)
+        sum += std::abs(total[0][c] - total[1][c]) / double(kBlock * kBlock);
     }
   }
   return touched == 0 ? 0.0 : sum / (3.0 * touched);
@@ -225,13 +225,13 @@ TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
       if (d.cell) {
         // The middle of the picture, from a sixth to five sixths along.
         const int w = d.ray ? 1600 : 64, h = d.ray ? 32 : 64;
-        EXPECT_EQ(DrawImageCellRotated(d.cx, d.cy, w / 6, h / 4, w * 2 / 3, h / 2, d.scale,
-                                       d.angle, image, d.transparent, d.flipX, d.flipY),
+        EXPECT_EQ(DrawImageCellRotated(d.cx, d.cy, w / 6, h / 4, w * 2 / 3, h / 2, d.scale, d.angle,
+                                       image, d.transparent, d.flipX, d.flipY),
                   0);
       } else {
-        EXPECT_EQ(DrawImageRotated(d.cx, d.cy, d.scale, d.angle, image, d.transparent, d.flipX,
-                                   d.flipY),
-                  0);
+        EXPECT_EQ(
+            DrawImageRotated(d.cx, d.cy, d.scale, d.angle, image, d.transparent, d.flipX, d.flipY),
+            0);
       }
     };
     const std::vector<uint32_t> cheap = Drawn(true, true, draw);
