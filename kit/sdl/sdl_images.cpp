@@ -314,6 +314,13 @@ int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, i
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   const bool same = dst.w == image->width && dst.h == image->height;
   SDL_SetTextureScaleMode(image->texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (shortcutLargeDraws_ && !same &&
+      LargeAndMostlyHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h, 1.0, screenW_,
+                           screenH_)) {
+    const SDL_FRect whole{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                          static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    return CopyVisiblePart(*image, nullptr, whole, Flip(x2 < x1, y2 < y1));
+  }
   return SDL_RenderCopyEx(renderer_, image->texture, nullptr, &dst, 0.0, nullptr,
                           Flip(x2 < x1, y2 < y1)) == 0
              ? 0

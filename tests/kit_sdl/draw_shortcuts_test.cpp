@@ -172,6 +172,12 @@ double LookDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t
 }
 
 constexpr uint32_t kBackground = 0xFF505050;
+// The most two pictures may differ by LookDifference and still look the
+// same. A picture the wrong way round, blended or tinted wrongly differs by
+// more than twice this; the cheap ways differ only where they round an edge
+// or sample a pixel (SDL's own turned draws lie up to a pixel off and edge an
+// opaque draw with a black fringe).
+constexpr double kSameToTheEye = 10.0;
 
 struct LargeDraw {
   const char* what;
@@ -208,11 +214,6 @@ TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
       {"burst, opaque", false, 320, 240, 20.0, 0.0, 0, 255, {255, 255, 255}, 0, 1, 1},
       {"burst, a cell of it", false, 320, 240, 30.0, 0.0, 1, 255, {255, 255, 255}, 1, 0, 1, true},
   };
-  // A picture the wrong way round, blended or tinted wrongly differs by more
-  // than 20; the cheap ways differ where they round an edge or sample a
-  // pixel (SDL's own turned draws lie up to a pixel off and edge an opaque
-  // draw with a black fringe).
-  constexpr double kSameToTheEye = 10.0;
   std::vector<std::vector<uint32_t>> sdlDrawn;
   for (const LargeDraw& d : draws) {
     const auto draw = [&] {
@@ -243,6 +244,23 @@ TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
   for (size_t other : {4u, 5u, 6u}) {
     EXPECT_GT(LookDifference(sdlDrawn[0], sdlDrawn[other], kBackground), 2 * kSameToTheEye)
         << draws[other].what;
+  }
+}
+
+TEST_F(DrawShortcutsTest, LargeStretchedDrawsLookAsSdlDrawsThem) {
+  const int burst = LoadImageFile(WritePng("burst.png", 64, 64, TestPicture(64, 64)).c_str());
+  ASSERT_GT(burst, 0);
+  const struct {
+    int x1, y1, x2, y2;
+  } corners[] = {{-300, -200, 500, 1000}, {900, -50, -700, 420}, {600, 900, 100, -600}};
+  for (const auto& c : corners) {
+    const auto draw = [&] {
+      SetBlendMode(kBlendAlpha, 200);
+      EXPECT_EQ(DrawImageStretched(c.x1, c.y1, c.x2, c.y2, burst, 1), 0);
+    };
+    const std::vector<uint32_t> cheap = Drawn(true, true, draw);
+    EXPECT_LT(LookDifference(cheap, Drawn(true, false, draw), 0xFF000000), kSameToTheEye)
+        << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
   }
 }
 
