@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "enemy_world.h"
 #include "game/play/enemies/cabbage.h"
 #include "game/play/enemies/carrot.h"
 #include "game/play/enemies/eggplant.h"
 #include "game/play/enemies/radish.h"
+#include "game/play/enemies/shobon.h"
 #include "game/play/enemies/tomato.h"
 #include "game/play/enemies/wasabi.h"
 #include "kit/kit.h"
@@ -28,6 +30,49 @@ std::shared_ptr<Player> KnockNextFrame(EnemyWorld& world, const Enemy& enemy) {
       world.AddPlayer(enemy.position + enemy.velocity - V(5, 0), 30, -enemy.AttackRange);
   player->attackTimer = 1;
   return player;
+}
+
+// The one draw of an enemy's making: PlatformRandom(trunc(RandomSpeed * 10))
+// when RandomSpeed is above 0.0000001, made even where the kind does not use
+// BaseSpeed; its tenths are added before the mode's factor.
+TEST(EnemyKinds, MakingAnEnemyDrawsItsRandomSpeedOnce) {
+  using Make = std::function<std::shared_ptr<Enemy>(EnemyWorld&)>;
+  const Make carrot = [](EnemyWorld& w) { return w.Spawn<Carrot>(V(100, -40)); };
+  const Make cabbage = [](EnemyWorld& w) { return w.Spawn<Cabbage>(V(600, 100)); };
+  const Make shobon = [](EnemyWorld& w) { return w.Spawn<Shobon>(V(840, 0)); };
+  struct Case {
+    const char* kind;
+    Make make;
+    int32_t mode;
+    const char* randomSpeed;
+    std::vector<int64_t> maxima;
+    std::function<double(int k)> baseSpeed;  // from the draw k
+  };
+  const Case cases[] = {
+      {"Carrot", carrot, Original, "0.35", {3}, [](int k) { return k / 10.0 + 2; }},
+      {"Carrot", carrot, Formula, "0.35", {3}, [](int k) { return 2 * (k / 10.0 + 2); }},
+      // Less than a tenth still draws, from 0..0.
+      {"Carrot", carrot, Original, "0.05", {0}, [](int) { return 2.0; }},
+      {"Carrot", carrot, Original, "0.0000001", {}, [](int) { return 2.0; }},
+      {"Carrot", carrot, Original, "-1", {}, [](int) { return 2.0; }},
+      // Cabbage has no use for BaseSpeed, yet draws.
+      {"Cabbage", cabbage, Original, "0.35", {3}, [](int k) { return k / 10.0 + 2; }},
+      // Shobon undoes the mode's factor; the random part stays.
+      {"Shobon", shobon, AirFlow, "1.2", {12},
+       [](int k) { return (0.5 * (k / 10.0 + -18)) / 0.5; }},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(c.mode, {{c.kind, std::string(R"({"RandomSpeed": )") + c.randomSpeed + "}"}});
+    const auto enemy = c.make(world);
+    std::vector<int64_t> maxima;
+    for (const kit::Call& call : world.Calls().Named("PlatformRandom")) {
+      maxima.push_back(std::get<int64_t>(call.args[0]));
+    }
+    EXPECT_EQ(maxima, c.maxima) << c.kind << " " << c.randomSpeed;
+    kit::SeedPlatformRandom(1234);
+    const int k = c.maxima.empty() ? 0 : kit::PlatformRandom(static_cast<int>(c.maxima[0]));
+    EXPECT_EQ(enemy->BaseSpeed, c.baseSpeed(k)) << c.kind << " " << c.randomSpeed;
+  }
 }
 
 TEST(EnemyKinds, CarrotFallsAndSpinsOnceKnocked) {
