@@ -227,17 +227,22 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
   struct Case {
     double y;
     double around;
+    int32_t mode;
+    double ratio;      // of the new speed
+    int framesBefore;  // flying level from x 670 until past TransPosX 600
   };
-  // Below the middle line it turns around 45 degrees, at or above it -45.
-  for (const Case c : {Case{440, 45}, Case{240, -45}}) {
-    EnemyWorld world(Original);
+  // Below the middle line it turns around 45 degrees, at or above it -45;
+  // in Formula and AirFlow the new speed is times the mode's ratio.
+  for (const Case c : {Case{440, 45, Original, 1, 23}, Case{240, -45, Original, 1, 23},
+                       Case{440, 45, Formula, 2, 11}, Case{440, 45, AirFlow, 0.5, 46}}) {
+    EnemyWorld world(c.mode);
     auto wasabi = world.Spawn<Wasabi>(V(670, c.y));
     wasabi->velocity.y = 0;  // exactly level, so that y stays c.y
-    for (int frame = 1; frame < 24; ++frame) world.Frame();
+    for (int frame = 0; frame < c.framesBefore; ++frame) world.Frame();
     EXPECT_EQ(wasabi->state, 1);
     EXPECT_EQ(wasabi->angle, std::atan2(0.0, wasabi->velocity.x) * kRad - 90);
     world.Frame();
-    ASSERT_EQ(wasabi->state, 2);
+    ASSERT_EQ(wasabi->state, 2) << c.mode;
     std::vector<int64_t> maxima;
     for (const kit::Call& call : world.Calls().Named("PlatformRandom")) {
       maxima.push_back(std::get<int64_t>(call.args[0]));
@@ -248,8 +253,8 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
     const int r1 = kit::PlatformRandom(300);
     const int r2 = kit::PlatformRandom(20);
     const double theta = (r1 / 10.0 - 15) + c.around;
-    const double speed = r2 / 10.0 + 4;
-    EXPECT_EQ(wasabi->BaseSpeed, speed);
+    const double speed = c.ratio * (r2 / 10.0 + 4);
+    EXPECT_EQ(wasabi->BaseSpeed, speed) << c.mode;
     EXPECT_EQ(wasabi->angle, theta - 90);
     EXPECT_EQ(wasabi->velocity,
               V(std::cos(theta * kDeg) * speed, -(std::sin(theta * kDeg) * speed)));

@@ -98,5 +98,36 @@ TEST(ShobonTimeline, FormulaWaitsAMinuteAndWalksAtTheRatioOfItsSpeed) {
   EXPECT_EQ(shobon->velocity, V(2 * -18.0, 0));
 }
 
+TEST(ShobonTimeline, WalkingSpeedIsBoundByBaseSpeedAndFixedInAirFlow) {
+  struct Case {
+    int32_t mode;
+    int32_t score;   // when it is made
+    int waited;      // frames in state 2
+    double walk;     // velocity x once walking
+  };
+  // BaseSpeed -18. From 51200 frames (DeathLabel and Fate) the wait is a
+  // single frame and -1 - 853 / 48 is below BaseSpeed, which bounds it.
+  const Case cases[] = {
+      {Fate, 51200, 1, -18},
+      {Original, 48000, 1, -1 - 800 / 48.0},
+      // Landed at frame 19; by second 3 of the wait its limit is 177.
+      {AirFlow, 0, 178, 0.5 * -18},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(c.mode);
+    world.current.score = c.score;
+    auto shobon = world.Spawn<Shobon>(V(840, 0));
+    while (shobon->state == 1) world.Frame();
+    int waited = 0;
+    while (shobon->state == 2 && waited < 300) {
+      world.Frame();
+      ++waited;
+    }
+    EXPECT_EQ(waited, c.waited) << c.mode;
+    EXPECT_EQ(shobon->state, 3) << c.mode;
+    EXPECT_EQ(shobon->velocity, V(c.walk, 0)) << c.mode;
+  }
+}
+
 }  // namespace
 }  // namespace enemy_test
