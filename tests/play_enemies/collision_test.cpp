@@ -267,6 +267,25 @@ TEST(EnemyHits, OutsideAirFlowABurstCabbageLeavesNoProjectile) {
   EXPECT_EQ(world.SoundsPlayed(), Strings{"se_hit.wav"});
 }
 
+TEST(EnemyVanish, APointOnTheBorderCountsAsInside) {
+  // The fixture's border: -200 to 900 across, -200 to 700 down.
+  struct Case {
+    V at;
+    bool removed;
+  };
+  const Case cases[] = {
+      {V(-200, 100), false}, {V(-200.5, 100), true}, {V(900, 100), false},
+      {V(900.5, 100), true}, {V(100, -200), false},  {V(100, -200.5), true},
+      {V(100, 700), false},  {V(100, 700.5), true},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(Original);
+    auto carrot = Still<Carrot>(world, c.at);
+    world.Frame();
+    EXPECT_EQ(carrot->state, c.removed ? -1 : 1) << c.at.x << " " << c.at.y;
+  }
+}
+
 TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
   EnemyWorld world(Formula);
   auto carrot = world.Spawn<Carrot>(V(100, 100));

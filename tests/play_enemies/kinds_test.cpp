@@ -44,34 +44,41 @@ TEST(EnemyKinds, MakingAnEnemyDrawsItsRandomSpeedOnce) {
     const char* kind;
     Make make;
     int32_t mode;
-    const char* randomSpeed;
+    const char* members;  // of the kind's record
     std::vector<int64_t> maxima;
     std::function<double(int k)> baseSpeed;  // from the draw k
   };
+  const auto tenthsPlus = [](double base) {
+    return [base](int k) { return k / 10.0 + base; };
+  };
   const Case cases[] = {
-      {"Carrot", carrot, Original, "0.35", {3}, [](int k) { return k / 10.0 + 2; }},
-      {"Carrot", carrot, Formula, "0.35", {3}, [](int k) { return 2 * (k / 10.0 + 2); }},
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.35})", {3}, tenthsPlus(2)},
+      // Tenths by division: 3 / 10.0 is 0.3, 3 * 0.1 is not.
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.35, "BaseSpeed": 0})", {3},
+       tenthsPlus(0)},
+      {"Carrot", carrot, Formula, R"({"RandomSpeed": 0.35})", {3},
+       [](int k) { return 2 * (k / 10.0 + 2); }},
       // Less than a tenth still draws, from 0..0.
-      {"Carrot", carrot, Original, "0.05", {0}, [](int) { return 2.0; }},
-      {"Carrot", carrot, Original, "0.0000001", {}, [](int) { return 2.0; }},
-      {"Carrot", carrot, Original, "-1", {}, [](int) { return 2.0; }},
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.05})", {0}, tenthsPlus(2)},
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.0000001})", {}, tenthsPlus(2)},
+      {"Carrot", carrot, Original, R"({"RandomSpeed": -1})", {}, tenthsPlus(2)},
       // Cabbage has no use for BaseSpeed, yet draws.
-      {"Cabbage", cabbage, Original, "0.35", {3}, [](int k) { return k / 10.0 + 2; }},
+      {"Cabbage", cabbage, Original, R"({"RandomSpeed": 0.35})", {3}, tenthsPlus(2)},
       // Shobon undoes the mode's factor; the random part stays.
-      {"Shobon", shobon, AirFlow, "1.2", {12},
+      {"Shobon", shobon, AirFlow, R"({"RandomSpeed": 1.2})", {12},
        [](int k) { return (0.5 * (k / 10.0 + -18)) / 0.5; }},
   };
   for (const Case& c : cases) {
-    EnemyWorld world(c.mode, {{c.kind, std::string(R"({"RandomSpeed": )") + c.randomSpeed + "}"}});
+    EnemyWorld world(c.mode, {{c.kind, c.members}});
     const auto enemy = c.make(world);
     std::vector<int64_t> maxima;
     for (const kit::Call& call : world.Calls().Named("PlatformRandom")) {
       maxima.push_back(std::get<int64_t>(call.args[0]));
     }
-    EXPECT_EQ(maxima, c.maxima) << c.kind << " " << c.randomSpeed;
+    EXPECT_EQ(maxima, c.maxima) << c.kind << " " << c.members;
     kit::SeedPlatformRandom(1234);
     const int k = c.maxima.empty() ? 0 : kit::PlatformRandom(static_cast<int>(c.maxima[0]));
-    EXPECT_EQ(enemy->BaseSpeed, c.baseSpeed(k)) << c.kind << " " << c.randomSpeed;
+    EXPECT_EQ(enemy->BaseSpeed, c.baseSpeed(k)) << c.kind << " " << c.members;
   }
 }
 
@@ -221,6 +228,13 @@ TEST(EnemyKinds, TomatoBurstsIntoTheFourDiagonalsAtItsSmallerScale) {
   world.Frame();
   EXPECT_EQ(late->state, 2);
   EXPECT_EQ(late->position, V(599, 100));
+  // One that reaches the line exactly bursts only once past it.
+  auto onTheLine = world.Spawn<Tomato>(V(603, 200), 0);
+  world.Frame();
+  EXPECT_EQ(onTheLine->position, V(600, 200));
+  EXPECT_EQ(onTheLine->state, 1);
+  world.Frame();
+  EXPECT_EQ(onTheLine->state, 2);
 }
 
 TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
@@ -262,6 +276,17 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
     world.Frame();
     EXPECT_TRUE(world.Calls().Named("PlatformRandom").empty());
   }
+}
+
+TEST(EnemyKinds, WasabiTurnsOnlyOncePastTransPosX) {
+  EnemyWorld world(Original);
+  auto wasabi = world.Spawn<Wasabi>(V(603, 300));
+  wasabi->velocity = V(-3, 0);
+  world.Frame();
+  EXPECT_EQ(wasabi->position.x, 600);
+  EXPECT_EQ(wasabi->state, 1);
+  world.Frame();
+  EXPECT_EQ(wasabi->state, 2);
 }
 
 TEST(EnemyKinds, KnockedWasabiNeverTurns) {

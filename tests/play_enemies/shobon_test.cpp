@@ -79,6 +79,28 @@ TEST(ShobonTimeline, FallsWaitsWalksWithABobAndLeapsAway) {
   EXPECT_EQ(world.Draws(), (std::vector<std::string>{"shobon_head.png 300 134 1 0 1"}));
 }
 
+TEST(ShobonTimeline, LandsAndLeapsOnlyOncePastTheirLines) {
+  EnemyWorld world(Original);
+  auto shobon = world.Spawn<Shobon>(V(500, 300));
+  shobon->velocity = V(0, 7);
+  shobon->Accel = 0;
+  world.Frame();
+  EXPECT_EQ(shobon->position, V(500, 307));
+  EXPECT_EQ(shobon->state, 1);
+  world.Frame();
+  EXPECT_EQ(shobon->position, V(500, 307));
+  EXPECT_EQ(shobon->state, 2);
+  // Walking onto x 200 exactly, it leaps only from the next step.
+  shobon->state = 3;
+  shobon->position = V(205, 307);
+  shobon->velocity = V(-5, 0);
+  world.Frame();
+  EXPECT_EQ(shobon->position, V(200, 307));
+  EXPECT_EQ(shobon->state, 3);
+  world.Frame();
+  EXPECT_EQ(shobon->state, 4);
+}
+
 TEST(ShobonTimeline, FormulaWaitsAMinuteAndWalksAtTheRatioOfItsSpeed) {
   EnemyWorld world(Formula);
   // 10 seconds in: trunc(60 - 0.25 * 10) + 1 = 58 frames (at 11 seconds the
