@@ -220,6 +220,7 @@ bool ZorvelScene::Update() {
     } else {
       UpdateObjects();
       DrawObjects();
+      if (tickObserver_) tickObserver_();
     }
   } else {
     viewerInput_->Update();
@@ -261,6 +262,7 @@ void ZorvelScene::Tick() {
   if (heroInput_) heroInput_->Update();
   UpdateObjects();
   DrawObjects();
+  if (tickObserver_) tickObserver_();
 }
 
 void ZorvelScene::UpdateObjects() {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -64,6 +64,10 @@ class ZorvelScene : public Vamt::VamtScene {
   bool IsNewRecord() const { return newRecord_; }
   bool IsReplayFileMissing() const { return replayFileMissing_; }
 
+  // For the headless driver and the tests: called after every tick (an
+  // update pass and a draw pass of a running run), never in game over.
+  void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
+
  private:
   // Fills the replay inputs from the context's replay file and seeds the run.
   void ReadReplay();
@@ -112,4 +116,5 @@ class ZorvelScene : public Vamt::VamtScene {
   std::shared_ptr<ShipGenerator> shipGenerator_;
   std::shared_ptr<Player> player_;
   std::shared_ptr<HeroPlayer> hero_;
+  std::function<void()> tickObserver_;
 };
