@@ -159,6 +159,16 @@ std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& given, std::st
     }
   }
 
+  std::error_code ignored;
+  if (!fs::is_directory(options.dir, ignored)) {
+    *error = "no folder " + options.dir;
+    return std::nullopt;
+  }
+  if (!fs::exists(fs::path(options.dir) / "data", ignored) &&
+      !fs::exists(fs::path(options.dir) / "data.dat", ignored)) {
+    *error = "the folder " + options.dir + " holds neither data/ nor data.dat";
+    return std::nullopt;
+  }
   std::optional<WorkingFolder> folder;
   kit::test::RecordingBackend* loaded = nullptr;
   try {
