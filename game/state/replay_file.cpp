@@ -1,5 +1,7 @@
 #include "game/state/replay_file.h"
 
+#include "framework/data_folder_walk.h"
+
 #include <cstdio>
 
 #include "framework/file_holder.h"
@@ -146,7 +148,4 @@ std::optional<ReplayHeader> ReadReplayHeader(const GameContext& context, const s
   return header;
 }
 
-bool IsReplayFileName(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  return dot != std::string_view::npos && name.substr(dot + 1) == "rep";
-}
+bool IsReplayFileName(std::string_view name) { return Vamt::HasExtension(name, {"rep"}); }

@@ -83,8 +83,8 @@ struct ReplayHeader {
 // record's mode and level are in range.
 std::optional<ReplayHeader> ReadReplayHeader(const GameContext& context, const std::string& path);
 
-// Whether a listed file is a replay: the part after its last "." is exactly
-// "rep".
+// Whether a listed file is a replay: the part after its last "." (the whole
+// name when it has none) is exactly "rep".
 bool IsReplayFileName(std::string_view name);
 
 // The whole parsed contents of a replay file (as far as they were whole).

@@ -202,7 +202,7 @@ TEST_F(RecordFiles, ReplayLayout) {
     EXPECT_EQ(header->dateTime.minute, 6);
   }
   for (const auto& [name, isReplay] : std::vector<std::pair<std::string, bool>>{
-           {"a.rep", true}, {"a.REP", false}, {"a.rep.bak", false}, {"rep", false},
+           {"a.rep", true}, {"a.REP", false}, {"a.rep.bak", false}, {"rep", true}, {"a.repx", false},
            {"x.y.rep", true}}) {
     EXPECT_EQ(IsReplayFileName(name), isReplay) << name;
   }
