@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "framework/mersenne_twister.h"
+#include "game/frontend/replay_select.h"
 #include "framework/sound_control.h"
 #include "game/play/display/back_ground_object_arrange_a.h"
 #include "game/play/display/main_frame_object.h"
@@ -160,7 +161,8 @@ TEST(RunScene, MissingReplayHandsOverAfterOneFrameWithoutTickOrSeed) {
     EXPECT_EQ(world.ticks, 0);
     EXPECT_EQ(CountCalls(world.calls, "SeedPlatformRandom"), 0u);
     EXPECT_EQ(CountCalls(world.calls, "ClearScreen"), 0u);
-    EXPECT_NE(scene.TakeNext(), nullptr);
+    const auto next = scene.TakeNext();
+    EXPECT_NE(dynamic_cast<ReplaySelect*>(next.get()), nullptr);
     world.scene.reset();
     EXPECT_FALSE(Context().isReplay);
     EXPECT_EQ(Context().replayPath, "");
@@ -180,6 +182,8 @@ TEST(RunScene, WatchedReplaySeedsFromTheFileAndHandsOverToTheList) {
   EXPECT_TRUE(Context().heroReplay);
   EXPECT_GT(world.RunToEnd(2000), 40);
   EXPECT_EQ(world.ticks, 40);
+  const auto next = scene.TakeNext();
+  EXPECT_NE(dynamic_cast<ReplaySelect*>(next.get()), nullptr);
   // The hand-over: back to the list in the first mode, hero flag cleared.
   EXPECT_EQ(Context().current->mode, 0);
   EXPECT_FALSE(Context().heroReplay);

@@ -1,9 +1,11 @@
 #include "game/play/run/next_scenes.h"
 
+#include "game/frontend/replay_select.h"
 #include "game/startup/title_stand_in.h"
 
+// The title is still a stand-in until the title scene lands.
 std::unique_ptr<Vamt::VamtScene> MakeTitleAfterRun() { return MakeTitleScene(); }
 
-// STAND-IN: the replay selection is not built yet; until it is, a run that
-// would return to it returns to the title scene instead.
-std::unique_ptr<Vamt::VamtScene> MakeReplaySelectAfterRun() { return MakeTitleScene(); }
+std::unique_ptr<Vamt::VamtScene> MakeReplaySelectAfterRun() {
+  return std::make_unique<ReplaySelect>();
+}
