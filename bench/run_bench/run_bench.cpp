@@ -33,6 +33,7 @@
 #include "game/state/replay_file.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
+#include "tools/headless/exercise_script.h"
 #include "tools/headless/headless_run.h"
 
 namespace fs = std::filesystem;
@@ -40,26 +41,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t kTicks = 2 * 60 * 60;  // two minutes
-
-// Moves, attacks, and the AirFlow mega crush now and then, for two minutes.
-std::string Script() {
-  std::string lines;
-  auto add = [&lines](const char* line, int frames) {
-    for (int i = 0; i < frames; ++i) lines += std::string(line) + "\n";
-  };
-  while (lines.size() < kTicks * 3) {
-    add("R", 20);
-    add("RZ", 3);
-    add("-", 10);
-    add("L", 15);
-    add("Z", 2);
-    add("-", 62);
-    for (const char* step : {"DL", "DR", "UR", "UL", "DL", "DR", "Z", "-"}) add(step, 1);
-    add("U", 40);
-    add("-", 200);
-  }
-  return lines;
-}
 
 double ThreadCpuMs() {
   timespec now{};
@@ -89,7 +70,7 @@ int main(int argc, char** argv) {
   fs::create_directories(work / "replay");
   fs::create_directory_symlink(fs::absolute(argv[1]) / "data", work / "data");
   fs::current_path(work);
-  std::ofstream("script.txt") << Script();
+  std::ofstream("script.txt") << ExerciseScript(AirFlow, kTicks);
 
   // The scripted run, saved.
   HeadlessOptions play;

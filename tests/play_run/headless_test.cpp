@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "run_world.h"
+#include "tools/headless/exercise_script.h"
 #include "tools/headless/headless_run.h"
 #include "tools/headless/trace_diff.h"
 
@@ -17,32 +18,6 @@ namespace fs = std::filesystem;
 
 namespace run_test {
 namespace {
-
-// Moves both ways, attacks now and then and, in AirFlow, enters a mega crush
-// ("139713Z") twice and then the rising pattern ("13213Z").
-std::string Script(int32_t mode) {
-  std::string lines;
-  auto add = [&lines](const char* line, int frames) {
-    for (int i = 0; i < frames; ++i) lines += std::string(line) + "\n";
-  };
-  for (int round = 0; round < 3; ++round) {
-    add("R", 20);
-    add("RZ", 3);
-    add("-", 10);
-    add("L", 15);
-    add("Z", 2);
-    add("-", 62);
-  }
-  if (mode == 4) {
-    for (int crush = 0; crush < 2; ++crush) {
-      for (const char* step : {"DL", "DR", "UR", "UL", "DL", "DR", "Z", "-"}) add(step, 1);
-      add("-", 70);
-    }
-    for (const char* step : {"DL", "DR", "D", "DL", "DR", "Z", "-"}) add(step, 1);
-  }
-  add("U", 5);
-  return lines;
-}
 
 struct Played {
   HeadlessSummary summary;
@@ -92,7 +67,7 @@ constexpr int64_t kLatestDeath = 700;
 TEST(Headless, EveryModePlayedAndWatchedAtEverySpeedTracesAlike) {
   RunWorld world;
   for (int32_t mode = 0; mode <= 4; ++mode) {
-    std::ofstream("input.txt") << Script(mode);
+    std::ofstream("input.txt") << ExerciseScript(mode, 3 * 112);
     HeadlessOptions play;
     play.mode = mode;
     play.level = mode % 3;
@@ -105,7 +80,7 @@ TEST(Headless, EveryModePlayedAndWatchedAtEverySpeedTracesAlike) {
 
 TEST(Headless, FateRunBesideASavedDeathLabelHeroTracesAlike) {
   RunWorld world;
-  std::ofstream("input.txt") << Script(1);
+  std::ofstream("input.txt") << ExerciseScript(1, 3 * 112);
   HeadlessOptions deathLabel;
   deathLabel.mode = 1;
   deathLabel.level = 1;

@@ -1,0 +1,36 @@
+#include "tools/headless/exercise_script.h"
+
+namespace {
+
+constexpr int32_t kAirFlow = 4;
+constexpr int kMegaCrushes = 2;  // a third would leave one, a fourth self-destructs
+
+}  // namespace
+
+std::string ExerciseScript(int32_t mode, int64_t frames) {
+  std::string lines;
+  int64_t count = 0;
+  auto add = [&lines, &count](const char* line, int times) {
+    for (int i = 0; i < times; ++i) lines += std::string(line) + "\n";
+    count += times;
+  };
+  for (int round = 0; count < frames; ++round) {
+    add("R", 20);
+    add("RZ", 3);
+    add("-", 10);
+    add("L", 15);
+    add("Z", 2);
+    add("-", 62);
+    if (mode == kAirFlow && round < kMegaCrushes) {
+      // "139713Z"
+      for (const char* step : {"DL", "DR", "UR", "UL", "DL", "DR", "Z", "-"}) add(step, 1);
+      add("-", 70);
+    }
+  }
+  if (mode == kAirFlow) {
+    // "13213Z"
+    for (const char* step : {"DL", "DR", "D", "DL", "DR", "Z", "-"}) add(step, 1);
+  }
+  add("U", 5);
+  return lines;
+}
