@@ -44,4 +44,8 @@ bool HasExtension(std::string_view name, std::initializer_list<std::string_view>
   return false;
 }
 
+void WarnUnreadableDataFile(const std::string& path) {
+  kit::WriteLog("Caution!! %sを読み込めません\n", path.c_str());
+}
+
 }  // namespace Vamt

@@ -24,4 +24,9 @@ int WalkDataFolder(std::string_view pattern,
 // letter case included.
 bool HasExtension(std::string_view name, std::initializer_list<std::string_view> extensions);
 
+// What a store does with a file of its folder that the kit could not load
+// (a damaged picture or sound): a "Caution!! " line naming the file in the
+// log, once for each load; the store keeps the -1 handle and goes on.
+void WarnUnreadableDataFile(const std::string& path);
+
 }  // namespace Vamt

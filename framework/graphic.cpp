@@ -28,7 +28,9 @@ void Graphic::LoadFolder(std::string_view pattern) {
 void Graphic::LoadGraph(std::string_view key, std::string_view path) {
   if (HasKey(key)) return;
   GraphEntry entry;
-  entry.handle = kit::LoadImageFile(std::string(path).c_str());
+  const std::string file(path);
+  entry.handle = kit::LoadImageFile(file.c_str());
+  if (entry.handle == -1) WarnUnreadableDataFile(file);
   int width = 0;
   int height = 0;
   kit::GetImageSize(entry.handle, &width, &height);

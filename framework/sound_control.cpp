@@ -34,12 +34,16 @@ int SoundControl::LoadSEFolder(std::string_view pattern) {
 
 void SoundControl::LoadBGM(std::string_view key, const std::string& path) {
   if (bgmHandles.find(key) != bgmHandles.end()) return;
-  bgmHandles.emplace(std::string(key), kit::LoadMusic(path.c_str()));
+  const int handle = kit::LoadMusic(path.c_str());
+  if (handle == -1) WarnUnreadableDataFile(path);
+  bgmHandles.emplace(std::string(key), handle);
 }
 
 void SoundControl::LoadSE(std::string_view key, const std::string& path) {
   if (seHandles_.find(key) != seHandles_.end()) return;
-  seHandles_.emplace(std::string(key), kit::LoadSoundEffect(path.c_str(), 3, -1));
+  const int handle = kit::LoadSoundEffect(path.c_str(), 3, -1);
+  if (handle == -1) WarnUnreadableDataFile(path);
+  seHandles_.emplace(std::string(key), handle);
 }
 
 int SoundControl::FindBGM(std::string_view key) const {

@@ -59,7 +59,12 @@ int GetLocalDateTime(DateTime* out);
 
 // Appends a line to "Log.txt" in the working directory, printf style. The
 // text is written as it is: no prefix, so that warnings begin "Caution!! ".
+// A line that cannot be written there goes to standard error instead, and
+// the result is then -1.
 int WriteLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// An error the player must see: `text` and a line end on standard error and
+// in the log (once on standard error when the log cannot be written).
+void ReportError(const char* text);
 
 // The full-screen question asked before the kit starts.
 enum class QuestionAnswer { Yes, No, Cancel };

@@ -54,10 +54,24 @@ int WriteLog(const char* format, ...) {
     log.opened = true;
     log.file = std::fopen("Log.txt", "wb");
   }
-  if (!log.file) return -1;
-  std::fwrite(line.data(), 1, line.size(), log.file);
-  std::fflush(log.file);
-  return 0;
+  // A line that cannot reach the file (a read-only folder, a full disk) goes
+  // to standard error instead, so that no warning is lost unseen.
+  if (log.file && std::fwrite(line.data(), 1, line.size(), log.file) == line.size() &&
+      std::fflush(log.file) == 0) {
+    return 0;
+  }
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+  return -1;
+}
+
+void ReportError(const char* text) {
+  if (!text) return;
+  // A line that cannot reach the log is already on standard error.
+  if (WriteLog("%s\n", text) == 0) {
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+  }
 }
 
 namespace test {

@@ -1,6 +1,5 @@
 #include "game/startup/fatal_error.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -15,17 +14,15 @@ std::string CurrentErrorText() {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    return e.what();
+    if (*e.what() != '\0') return e.what();
   } catch (...) {
-    return "the program ended on an unknown error";
   }
+  return "the program ended on an unknown error";
 }
 
 [[noreturn]] void ReportAndExit() {
   const std::string text = CurrentErrorText();
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-  kit::WriteLog("%s\n", text.c_str());
+  kit::ReportError(text.c_str());
   // Closes the window and gives the screen back; writes no file.
   kit::EndPlatform();
   std::_Exit(kFatalErrorExitCode);

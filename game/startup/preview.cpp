@@ -1,7 +1,10 @@
 #include "game/startup/preview.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "framework/draw_control.h"
 #include "framework/font_control.h"
@@ -23,6 +26,19 @@ namespace {
 constexpr int kFontSizes[] = {20, 64, 28, 16};
 constexpr const char* kEnemyKinds[] = {"Carrot", "Radish", "Cabbage", "Eggplant",
                                        "Tomato", "Wasabi", "Shobon"};
+
+// The game's data lies in the folder "data" or in the archive "data.dat" of
+// the working folder; without either, nothing could be loaded and the first
+// property file would fail with a type error that names no cause.
+void RequireDataInWorkingFolder() {
+  std::error_code error;
+  if (std::filesystem::is_directory("data", error)) return;
+  if (std::filesystem::is_regular_file("data.dat", error)) return;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  throw std::runtime_error("No game data in " + folder.string() +
+                           ": neither the folder data/ nor the archive data.dat is there. "
+                           "Start the game from the folder that holds them.");
+}
 
 void LoadSoundsAndImages(GameContext& context) {
   context.sound = std::make_shared<Vamt::SoundControl>();
@@ -106,6 +122,7 @@ void StartGamePlatform() {
 }
 
 void LoadGameData() {
+  RequireDataInWorkingFolder();
   GameContext& context = GameContext::Instance();
   LoadSoundsAndImages(context);
   MakeRunRecords(context);

@@ -10,8 +10,8 @@
 class Preview : public Vamt::VamtScene {
  public:
   // May end the process: exit code 1 when the question is cancelled, -1
-  // when the kit cannot start, kFatalErrorExitCode (fatal_error.h) when a
-  // property file is missing or malformed.
+  // when the kit cannot start, kFatalErrorExitCode (fatal_error.h) when the
+  // data is missing or a property file is missing or malformed.
   Preview();
 
   // Hands over to the title and leaves.
@@ -23,5 +23,6 @@ class Preview : public Vamt::VamtScene {
 // the question, the window and the kit (may end the process) ...
 void StartGamePlatform();
 // ... then every store, the records, the property files, the play history,
-// the embedded font and the four game fonts.
+// the embedded font and the four game fonts. A working folder with neither
+// "data/" nor "data.dat" raises an error naming the folder.
 void LoadGameData();

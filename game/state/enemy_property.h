@@ -2,6 +2,8 @@
 // "data/property/enemy_data.json".
 #pragma once
 
+#include <string>
+
 #include "game/state/object_property_base.h"
 
 // The nutrients an enemy gives the player that destroys it.
@@ -33,4 +35,10 @@ class EnemyProperty : public ObjectPropertyBase {
   // The member "VanishBorder" (an object); a missing or null member keeps
   // its default (the struct's).
   VanishBorder GetVanishBorder() const;
+
+ private:
+  // Sets `out` from the member `key` of the object at `objectKey` unless the
+  // member is missing or null; any other value must be a number.
+  void ReadOptionalNumber(const std::string& objectKey, const picojson::object& members,
+                          const std::string& key, double& out) const;
 };

@@ -4,12 +4,38 @@
 #include <SDL_image.h>
 
 #include <ctime>
+#include <string>
 
 namespace kit {
 
 namespace {
+
 SdlBackend* g_current = nullptr;
+
+// Whether the video driver SDL chose draws nowhere a person can see.
+bool IsInvisibleDriver(const char* driver) {
+  return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
 }
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Whether SDL_VIDEODRIVER (a comma-separated list) names the driver.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!asked || !driver) return false;
+  return Lower("," + std::string(asked) + ",").find(Lower("," + std::string(driver) + ",")) !=
+         std::string::npos;
+}
+
+int FailToStart(const std::string& why) {
+  ReportError(("The game cannot start: " + why + ".").c_str());
+  return -1;
+}
+
+}  // namespace
 
 std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
@@ -26,12 +52,25 @@ int SdlBackend::Start(const ScreenSettings& settings) {
     // The hidden window never has the focus, which would mute the pad.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return -1;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    return FailToStart(std::string("no display can be opened (") + SDL_GetError() + ")");
+  }
   sdlStarted_ = true;
-  startTicks_ = SDL_GetTicks64();
-  if (!CreateWindowAndRenderer(settings)) {
+  // Without a display SDL falls back to a driver that draws nowhere; the
+  // game would then run unseen and never end. Those drivers serve only when
+  // asked for by name (tests, recordings).
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!headless_ && IsInvisibleDriver(driver) && !DriverAskedFor(driver)) {
     End();
-    return -1;
+    return FailToStart(std::string("no display was found (SDL could open none and fell back to its \"") +
+                       driver + "\" video driver, which shows nothing; start the game in a desktop "
+                       "session, or check DISPLAY and WAYLAND_DISPLAY)");
+  }
+  startTicks_ = SDL_GetTicks64();
+  if (const std::string failed = CreateWindowAndRenderer(settings); !failed.empty()) {
+    const std::string error = SDL_GetError();
+    End();
+    return FailToStart(failed + " cannot be made (" + error + ")");
   }
   imageStarted_ = (IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG) != 0;
   ttfStarted_ = TTF_Init() == 0;

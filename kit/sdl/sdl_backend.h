@@ -136,7 +136,9 @@ class SdlBackend : public Backend {
   };
 
   // Frame (sdl_frame.cpp).
-  bool CreateWindowAndRenderer(const ScreenSettings& settings);
+  // "" when made; else what could not be made ("the window", "the renderer",
+  // "the screen buffer"), with SDL's error text still set.
+  std::string CreateWindowAndRenderer(const ScreenSettings& settings);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
 

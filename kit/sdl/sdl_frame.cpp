@@ -23,7 +23,7 @@ bool DisplayIsSixtyHertz(SDL_Window* window) {
 
 }  // namespace
 
-bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
+std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   screenW_ = settings.width > 0 ? settings.width : 640;
   screenH_ = settings.height > 0 ? settings.height : 480;
   Uint32 flags = 0;
@@ -34,7 +34,7 @@ bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   }
   window_ = SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, screenW_, screenH_, flags);
-  if (!window_) return false;
+  if (!window_) return "the window";
 
   if (!headless_) {
     renderer_ = SDL_CreateRenderer(
@@ -43,7 +43,7 @@ bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   if (!renderer_) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
-  if (!renderer_) return false;
+  if (!renderer_) return "the renderer";
 
   SDL_RendererInfo info;
   const bool vsync =
@@ -51,11 +51,11 @@ bool SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   trustVsync_ = vsync && DisplayIsSixtyHertz(window_);
 
   backBuffer_ = MakeTargetTexture(screenW_, screenH_);
-  if (!backBuffer_) return false;
+  if (!backBuffer_) return "the screen buffer";
   SDL_SetRenderTarget(renderer_, backBuffer_);
   ClearScreen();
   nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
-  return true;
+  return "";
 }
 
 int SdlBackend::ClearScreen() {

@@ -75,11 +75,13 @@ TEST_F(ImageStoreTest, FolderWalkLoadsEachImageNameOnce) {
   EXPECT_EQ(store.Find("x.png")->size, Vect<int>(32, 16, 0));
   EXPECT_GT(store.Find("x.png")->handle, 0);  // no image is ever handle 0
   EXPECT_FALSE(store.HasKey("x.PNG"));
-  // A file that fails to load is kept, with no image and no size.
+  // A file that fails to load is kept, with no image and no size, and named
+  // in the log.
   ASSERT_TRUE(store.HasKey("broken.bmp"));
   EXPECT_EQ(store.Find("broken.bmp")->handle, -1);
   EXPECT_EQ(store.Find("broken.bmp")->size, Vect<int>(0, 0, 0));
-  EXPECT_TRUE(kit::test::LoggedLines().empty());
+  EXPECT_EQ(kit::test::LoggedLines(),
+            (std::vector<std::string>{"Caution!! " + folder.Path("broken.bmp") + "を読み込めません\n"}));
 
   // A missing folder loads nothing.
   Graphic empty;

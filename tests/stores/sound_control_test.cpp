@@ -102,7 +102,9 @@ TEST_F(SoundStore, FailedLoadKeepsTheFailureHandleAndPlaysNothing) {
   EXPECT_EQ(Calls("LoadMusic").size(), 1u);
   store.PlayBGM("broken.ogg");
   EXPECT_TRUE(Calls("PlaySoundHandle").empty());
-  EXPECT_TRUE(kit::test::LoggedLines().empty());
+  // The failed load is named once in the log; playing it reports nothing.
+  EXPECT_EQ(kit::test::LoggedLines(),
+            (std::vector<std::string>{"Caution!! data/sound/BGM/broken.oggを読み込めません\n"}));
 }
 
 TEST_F(SoundStore, PlaySePlaysOnceFromTheStart) {
