@@ -3,7 +3,9 @@
 //
 //   bench_run <repository root>
 //
-// The run is first played with its script on the recording back end and
+// Nothing can touch the player (the enemies' attack ranges are 0 in the data
+// set it runs on). The run is first played with its script on the recording
+// back end and
 // saved as a replay, then watched on the SDL back end at normal speed (a
 // watched run is the scripted run, tick for tick). Prints
 //   frame_ms_p50 <n>, frame_ms_p99 <n>, frame_ms_max <n>
@@ -22,7 +24,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t kTicks = 2 * 60 * 60;  // two minutes
+
+// The data set with every enemy's attack range 0, so that nothing can touch
+// the player and the run lasts its two minutes; everything else is the
+// committed data, linked.
+void MakeUntouchableData(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to / "property");
+  for (const auto& entry : fs::directory_iterator(from)) {
+    if (entry.path().filename() != "property") {
+      fs::create_directory_symlink(entry.path(), to / entry.path().filename());
+    }
+  }
+  fs::create_symlink(from / "property" / "player_data.json", to / "property" / "player_data.json");
+  std::ifstream in(from / "property" / "enemy_data.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::ofstream(to / "property" / "enemy_data.json")
+      << std::regex_replace(text, std::regex("\"AttackRange\": *[0-9]+"), "\"AttackRange\": 0");
+}
 
 double ThreadCpuMs() {
   timespec now{};
@@ -68,7 +89,7 @@ int main(int argc, char** argv) {
   const fs::path work = fs::temp_directory_path() / ("tavrinek_run_bench_" + std::to_string(getpid()));
   fs::create_directories(work / "save");
   fs::create_directories(work / "replay");
-  fs::create_directory_symlink(fs::absolute(argv[1]) / "data", work / "data");
+  MakeUntouchableData(fs::absolute(argv[1]) / "data", work / "data");
   fs::current_path(work);
   std::ofstream("script.txt") << ExerciseScript(AirFlow, kTicks);
 
