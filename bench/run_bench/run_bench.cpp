@@ -1,32 +1,30 @@
-// Times the frames of a scripted 2-minute AirFlow run on the SDL back end
-// (dummy video driver, software renderer), everything drawn.
+// Times two minutes of scripted AirFlow play on the SDL back end (dummy video
+// driver, software renderer), everything drawn.
 //
 //   bench_run <repository root>
 //
-// Nothing can touch the player (the enemies' attack ranges are 0 in the data
-// set it runs on). The run is first played with its script on the recording
-// back end and
-// saved as a replay, then watched on the SDL back end at normal speed (a
-// watched run is the scripted run, tick for tick). Prints
-//   frame_ms_p50 <n>, frame_ms_p99 <n>, frame_ms_max <n>
-//                 the update and draw of one frame (the scene's Update; the
-//                 flip, which presents the picture, is not counted)
+// Runs are first played with the exercise script on the recording back end
+// and saved as replays, one seed after another, until their ticks add up to
+// two minutes (the player may die early); then they are watched on the SDL
+// back end at normal speed, which repeats each run tick for tick. Every frame
+// that runs a tick is timed (the scene's Update: one update and one draw
+// pass; the flip that presents the picture is not counted). Prints
+//   frame_ms_p50 <n>, frame_ms_p99 <n>, frame_ms_max <n>   wall-clock time
 //   cpu_ms_p50 <n>, cpu_ms_p99 <n>, cpu_ms_max <n>
 //                 the same frames in the thread's own processor time, which
 //                 a busy machine's scheduling does not stretch
 //   frames <n>    frames timed
-//   live_objects <n>  objects in the registry at the end
+//   runs <n>      runs played
+//   live_objects_max <n>  the most objects in the registry after a frame
 // The goal is frame_ms_p99 at most 1.7 (a tenth of a 60 Hz frame).
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,7 +32,6 @@
 #include "game/play/run/zorvel_scene.h"
 #include "game/startup/preview.h"
 #include "game/state/game_context.h"
-#include "game/state/replay_file.h"
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "tools/headless/exercise_script.h"
@@ -45,23 +42,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int64_t kTicks = 2 * 60 * 60;  // two minutes
-
-// The data set with every enemy's attack range 0, so that nothing can touch
-// the player and the run lasts its two minutes; everything else is the
-// committed data, linked.
-void MakeUntouchableData(const fs::path& from, const fs::path& to) {
-  fs::create_directories(to / "property");
-  for (const auto& entry : fs::directory_iterator(from)) {
-    if (entry.path().filename() != "property") {
-      fs::create_directory_symlink(entry.path(), to / entry.path().filename());
-    }
-  }
-  fs::create_symlink(from / "property" / "player_data.json", to / "property" / "player_data.json");
-  std::ifstream in(from / "property" / "enemy_data.json");
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
-  std::ofstream(to / "property" / "enemy_data.json")
-      << std::regex_replace(text, std::regex("\"AttackRange\": *[0-9]+"), "\"AttackRange\": 0");
-}
+constexpr int32_t kLevel = 2;
 
 double ThreadCpuMs() {
   timespec now{};
@@ -76,6 +57,35 @@ double Percentile(std::vector<double> values, double p) {
   return values[index];
 }
 
+// Saved runs whose ticks add up to kTicks; each lasts at most what is left.
+struct SavedRun {
+  std::string replay;
+  int64_t ticks = 0;
+};
+
+std::vector<SavedRun> RecordRuns() {
+  std::ofstream("script.txt") << ExerciseScript(AirFlow, kTicks);
+  std::vector<SavedRun> runs;
+  int64_t total = 0;
+  for (int32_t seed = 2468; total < kTicks; ++seed) {
+    HeadlessOptions play;
+    play.mode = AirFlow;
+    play.level = kLevel;
+    play.seed = seed;
+    play.inputFile = "script.txt";
+    play.deathAfterTick = kTicks - total;
+    std::string error;
+    const auto played = RunHeadless(play, &error);
+    if (!played || played->replay == "-") {
+      std::fprintf(stderr, "bench_run: a scripted run was not saved: %s\n", error.c_str());
+      std::exit(1);
+    }
+    runs.push_back({played->replay, played->ticks});
+    total += played->ticks;
+  }
+  return runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,54 +96,46 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
-  const fs::path work = fs::temp_directory_path() / ("tavrinek_run_bench_" + std::to_string(getpid()));
+  const fs::path work =
+      fs::temp_directory_path() / ("tavrinek_run_bench_" + std::to_string(getpid()));
   fs::create_directories(work / "save");
   fs::create_directories(work / "replay");
-  MakeUntouchableData(fs::absolute(argv[1]) / "data", work / "data");
+  fs::create_directory_symlink(fs::absolute(argv[1]) / "data", work / "data");
   fs::current_path(work);
-  std::ofstream("script.txt") << ExerciseScript(AirFlow, kTicks);
 
-  // The scripted run, saved.
-  HeadlessOptions play;
-  play.mode = AirFlow;
-  play.level = 2;
-  play.seed = 2468;
-  play.inputFile = "script.txt";
-  play.deathAfterTick = kTicks;
-  std::string error;
-  const auto played = RunHeadless(play, &error);
-  if (!played || played->replay == "-") {
-    std::fprintf(stderr, "bench_run: the scripted run was not saved: %s\n", error.c_str());
-    return 1;
-  }
+  const std::vector<SavedRun> runs = RecordRuns();
 
-  // Watched on the SDL back end.
   kit::InstallBackend(kit::MakeSdlBackend());
   StartGamePlatform();
   GameContext::Instance().fonts.clear();
   LoadGameData();
-  PrepareRunContext(true, played->replay, AirFlow, 2);
-  auto scene = std::make_unique<ZorvelScene>();
-  int64_t ticks = 0;
-  scene->SetTickObserver([&] {
-    if (++ticks == kTicks) scene->GetPlayer()->dead = true;
-  });
   std::vector<double> frameMs;
   std::vector<double> cpuMs;
-  frameMs.reserve(kTicks + 400);
-  cpuMs.reserve(kTicks + 400);
-  while (ticks < kTicks) {
-    const auto start = std::chrono::steady_clock::now();
-    const double cpuStart = ThreadCpuMs();
-    const bool stay = scene->Update();
-    cpuMs.push_back(ThreadCpuMs() - cpuStart);
-    frameMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    if (!stay) break;
-    kit::FlipScreen();
+  frameMs.reserve(kTicks);
+  cpuMs.reserve(kTicks);
+  size_t liveMax = 0;
+  for (const SavedRun& run : runs) {
+    PrepareRunContext(true, run.replay, AirFlow, kLevel);
+    auto scene = std::make_unique<ZorvelScene>();
+    int64_t ticks = 0;
+    scene->SetTickObserver([&] {
+      if (++ticks == run.ticks) scene->GetPlayer()->dead = true;
+    });
+    while (ticks < run.ticks) {
+      const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = ThreadCpuMs();
+      const bool stay = scene->Update();
+      cpuMs.push_back(ThreadCpuMs() - cpuStart);
+      frameMs.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count());
+      size_t live = 0;
+      scene->GetRegistry()->ForEachUpdated([&live](const Vamt::ProcObj&) { ++live; });
+      liveMax = std::max(liveMax, live);
+      if (!stay) break;
+      kit::FlipScreen();
+    }
   }
-  size_t live = 0;
-  scene->GetRegistry()->ForEachUpdated([&live](const Vamt::ProcObj&) { ++live; });
   std::printf("frame_ms_p50 %.3f\n", Percentile(frameMs, 0.50));
   std::printf("frame_ms_p99 %.3f\n", Percentile(frameMs, 0.99));
   std::printf("frame_ms_max %.3f\n", Percentile(frameMs, 1.0));
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
   std::printf("cpu_ms_p99 %.3f\n", Percentile(cpuMs, 0.99));
   std::printf("cpu_ms_max %.3f\n", Percentile(cpuMs, 1.0));
   std::printf("frames %zu\n", frameMs.size());
-  std::printf("live_objects %zu\n", live);
-  scene.reset();
+  std::printf("runs %zu\n", runs.size());
+  std::printf("live_objects_max %zu\n", liveMax);
   kit::EndPlatform();
   fs::current_path(fs::temp_directory_path());
   std::error_code ignored;

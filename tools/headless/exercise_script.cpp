@@ -22,14 +22,14 @@ std::string ExerciseScript(int32_t mode, int64_t frames) {
     add("Z", 2);
     add("-", 62);
     if (mode == kAirFlow && round < kMegaCrushes) {
-      // "139713Z"
-      for (const char* step : {"DL", "DR", "UR", "UL", "DL", "DR", "Z", "-"}) add(step, 1);
+      // "13213Z": a mega crush
+      for (const char* step : {"DL", "DR", "D", "DL", "DR", "Z", "-"}) add(step, 1);
       add("-", 70);
     }
   }
   if (mode == kAirFlow) {
-    // "13213Z"
-    for (const char* step : {"DL", "DR", "D", "DL", "DR", "Z", "-"}) add(step, 1);
+    // "139713Z": rising, which ends the run
+    for (const char* step : {"DL", "DR", "UR", "UL", "DL", "DR", "Z", "-"}) add(step, 1);
   }
   add("U", 5);
   return lines;

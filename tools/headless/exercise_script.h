@@ -1,5 +1,5 @@
 // A button script that exercises a run: moves both ways and attacks in
-// rounds, and in AirFlow enters the mega crush twice and ends with the
+// rounds, and in AirFlow enters the mega crush twice and ends with a
 // rising pattern. One line per frame, as the driver's --input reads it.
 #pragma once
 
