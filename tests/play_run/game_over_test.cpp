@@ -15,6 +15,7 @@
 #include "game/state/record_bytes.h"
 #include "game/state/replay_file.h"
 #include "game/state/score_file.h"
+#include "kit/log.h"
 #include "run_world.h"
 
 namespace fs = std::filesystem;
@@ -172,25 +173,34 @@ TEST(GameOver, FilesTable) {
     std::map<int, int> keys;
     int textAnswer;  // the name entry's Enter (0) or Esc (2); -1: none queued
     bool watched;
-    const char* removeFolder;
+    const char* folder;  // made missing, or a plain file in its place
+    bool blocked;
     bool replayWritten;
     const char* scoreName;  // the name in the new score file; nullptr: unchanged
     bool playTimeAdded;
+    const char* logged;     // the one log line; nullptr: none
   } cases[] = {
-      {"Z at the decision", false, {{300, kZ}}, -1, false, nullptr, false, nullptr, true},
-      {"X, ABC, Enter", false, {{299, kX}}, 0, false, nullptr, true, nullptr, true},
-      {"new record, ABC, Enter", true, {}, 0, false, nullptr, true, "ABC", true},
-      {"new record, Esc", true, {}, 2, false, nullptr, false, "", true},
-      {"watched", false, {}, -1, true, nullptr, false, nullptr, false},
-      {"no replay/ folder", true, {}, 0, false, "replay", true, "ABC", true},
-      {"no save/ folder", true, {}, 0, false, "save", true, "ABC", true},
+      {"Z at the decision", false, {{300, kZ}}, -1, false, nullptr, false, false, nullptr, true,
+       nullptr},
+      {"X, ABC, Enter", false, {{299, kX}}, 0, false, nullptr, false, true, nullptr, true,
+       nullptr},
+      {"new record, ABC, Enter", true, {}, 0, false, nullptr, false, true, "ABC", true, nullptr},
+      {"new record, Esc", true, {}, 2, false, nullptr, false, false, "", true, nullptr},
+      {"watched", false, {}, -1, true, nullptr, false, false, nullptr, false, nullptr},
+      // The safe writer makes a missing folder.
+      {"no replay/ folder", true, {}, 0, false, "replay", false, true, "ABC", true, nullptr},
+      {"no save/ folder", true, {}, 0, false, "save", false, true, "ABC", true, nullptr},
+      {"replay/ cannot be written", true, {}, 0, false, "replay", true, false, "ABC", true,
+       "Caution!! リプレイファイルを保存できません\n"},
+      {"save/ cannot be written", true, {}, 0, false, "save", true, true, nullptr, true,
+       "Caution!! save/score.datを保存できません\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunWorld world;
     const std::string replay = c.watched ? world.SavedRun(0, 1, kDeathTick, 3) : "";
     for (const auto& entry : fs::directory_iterator("replay")) {
-      if (entry.path() != replay) fs::remove(entry.path());
+      if (fs::absolute(entry.path()) != replay) fs::remove(entry.path());
     }
     const std::vector<uint8_t> before =
         ScoreFileBytes({Record(900, "LV0", 0), Record(0, "", 1), Record(800, "LV2", 2)});
@@ -199,7 +209,11 @@ TEST(GameOver, FilesTable) {
       out.write(reinterpret_cast<const char*>(before.data()), before.size());
     }
     world.Restart();
-    if (c.removeFolder) fs::remove_all(c.removeFolder);
+    if (c.folder) {
+      fs::remove_all(c.folder);
+      if (c.blocked) std::ofstream(c.folder) << "not a folder";
+    }
+    kit::test::ClearLoggedLines();
     const int64_t playTime = Context().playHistory->Count(kPlayTimeKey);
     GameOverRun run(world, c.newRecord, c.keys, 0, replay, 1);
     // "a previous name" must never reach a record whose entry was cancelled.
@@ -208,11 +222,14 @@ TEST(GameOver, FilesTable) {
     while (run.Frame() && run.goFrame < 400) {
     }
     ASSERT_LT(run.goFrame, 400);
+    if (c.watched) {
+      EXPECT_EQ(run.goFrame, 279);
+    }
 
     size_t replays = 0;
-    if (fs::exists("replay")) {
+    if (fs::is_directory("replay")) {
       for (const auto& entry : fs::directory_iterator("replay")) {
-        if (entry.path() == replay) continue;
+        if (fs::absolute(entry.path()) == replay) continue;
         ++replays;
         const auto saved = ParseReplayFile(Context(), entry.path().string(), false);
         ASSERT_TRUE(saved);
@@ -224,7 +241,7 @@ TEST(GameOver, FilesTable) {
 
     const std::string scoreFile = ReadAll("save/score.dat");
     if (!c.scoreName) {
-      if (!c.removeFolder) {
+      if (!c.blocked) {
         EXPECT_EQ(scoreFile, std::string(before.begin(), before.end()));
       }
     } else {
@@ -235,12 +252,12 @@ TEST(GameOver, FilesTable) {
       const ScoreData& kept2 = *Context().scoreTable[ScoreTableIndex(0, 2)];
       EXPECT_EQ(mine.score, kDeathTick);
       EXPECT_STREQ(mine.name, c.scoreName);
-      if (!c.removeFolder) {
-        EXPECT_EQ(kept0.score, 900);
-        EXPECT_STREQ(kept0.name, "LV0");
-        EXPECT_EQ(kept2.score, 800);
-      }
+      EXPECT_EQ(kept0.score, 900);
+      EXPECT_STREQ(kept0.name, "LV0");
+      EXPECT_EQ(kept2.score, 800);
     }
+    EXPECT_EQ(kit::test::LoggedLines(),
+              c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
     EXPECT_EQ(Context().playHistory->Count(kPlayTimeKey) - playTime,
               c.playTimeAdded ? kDeathTick : 0);
     EXPECT_EQ(Context().finishedInput, nullptr);
