@@ -286,6 +286,23 @@ TEST(GameOver, DeathLabelKeepsTheOffsetInTheReplayOnly) {
   EXPECT_EQ(Context().playHistory->Count(kPlayTimeKey) - playTime, kDeathTick);
 }
 
+TEST(GameOver, TieShowsHighScoreInNameEntryButIsNoRecord) {
+  RunWorld world;
+  fs::remove("save/score.dat");
+  GameOverRun run(world, false, {{299, kX}});
+  Context().best->score = kDeathTick;
+  world.Backend().QueueTextInput("TIE", 0);
+  bool highScoreShown = false;
+  for (bool stay = true; stay;) {
+    stay = run.Frame();
+    highScoreShown |= Shows(world.calls, "ハイスコア！");
+  }
+  EXPECT_EQ(run.goFrame, 299);
+  EXPECT_TRUE(highScoreShown);
+  EXPECT_FALSE(world.scene->IsNewRecord());
+  EXPECT_FALSE(fs::exists("save/score.dat"));
+}
+
 TEST(GameOver, NameIsLimitedToEightBytes) {
   RunWorld world;
   for (const auto& entry : fs::directory_iterator("replay")) fs::remove(entry.path());
