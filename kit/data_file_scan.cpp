@@ -1,13 +1,17 @@
-// ScanDataFile: scanf over a data file read through the FileAccessTable.
+// ScanDataFile: fscanf over a data file read through the FileAccessTable.
 //
-// Each call reads a window of the file from the current position into memory
-// and scans it with sscanf; the position then moves past what the scan
-// consumed. Two rules keep outside files harmless:
+// The rest of the file from the current position is opened as a stdio stream
+// and scanned with the C library's vfscanf, so every format behaves as it does
+// with fscanf, however far the scan reads; the file's position then moves to
+// where the scan stopped. Two rules keep outside files harmless:
 // - every run of non-white-space is cut at 127 characters (the rest of the
 //   run is skipped), and unbounded "%s" and "%[" conversions are read as
 //   "%127s" and "%127[", so a caller's 128-byte buffer can never overflow;
+//   NUL bytes read as blanks;
 // - when only white space remains, the result is EOF (-1), so a loop that
 //   waits for an end marker the file lacks still ends.
+#include <sys/types.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -22,108 +26,106 @@ namespace kit {
 
 namespace {
 
-constexpr size_t kFirstWindowBytes = 256;
-constexpr size_t kLargestWindowBytes = size_t{1} << 20;
 constexpr size_t kMaxTokenChars = 127;
-// Caller arguments and the scanner's own position counters in one call.
-constexpr size_t kMaxArguments = 64;
+// Reads start small, as most scans take one short token, and grow.
+constexpr size_t kFirstReadBytes = 256;
+constexpr size_t kLargestReadBytes = 4096;
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// Part of the file as the scan sees it: text[i] came from the file offset
-// fileOffset[i], and fileOffset[text.size()] is where the window ends.
-struct Window {
-  std::string text;
-  std::vector<int64_t> fileOffset;
-  bool reachedEnd = false;
+// The file from `start` on as the scan sees it: NUL bytes as blanks, runs of
+// non-white-space cut at 127 characters. `skips` records where bytes were
+// left out, so that a position in the stream maps back to one in the file.
+struct ScanSource {
+  const FileAccessTable* table = nullptr;
+  uint32_t handle = 0;
+  int64_t start = 0;
+  int64_t delivered = 0;  // characters handed to the stream so far
+  size_t run = 0;         // length of the run of non-white-space read last
+  size_t readBytes = kFirstReadBytes;
+  // (stream position, file bytes left out right before it), in order.
+  std::vector<std::pair<int64_t, int64_t>> skips;
+
+  int64_t FileOffset(int64_t streamPosition) const {
+    int64_t offset = start + streamPosition;
+    for (const auto& [at, bytes] : skips) {
+      if (at > streamPosition) break;
+      offset += bytes;
+    }
+    return offset;
+  }
 };
 
-// Reads from the current position until at least `minBytes` bytes were read
-// and a white-space byte ends the window (or the file ends), so that the
-// window never ends inside a token. NUL bytes read as blanks.
-Window ReadWindow(const FileAccessTable& table, uint32_t handle, int64_t start, size_t minBytes) {
-  Window window;
-  char chunk[4096];
-  int64_t offset = start;
-  size_t run = 0;
-  bool full = false;
-  const size_t chunkBytes = std::min(sizeof(chunk), minBytes);
-  window.text.reserve(minBytes + kMaxTokenChars + 1);
-  window.fileOffset.reserve(minBytes + kMaxTokenChars + 2);
-  while (!full) {
-    const int64_t count = table.Read(chunk, 1, chunkBytes, handle);
-    if (count <= 0) {
-      window.reachedEnd = true;
-      break;
-    }
-    int64_t i = 0;
-    for (; i < count && !full; ++i) {
+ssize_t ReadSource(void* cookie, char* buffer, size_t size) {
+  auto& source = *static_cast<ScanSource*>(cookie);
+  char chunk[kLargestReadBytes];
+  size_t out = 0;
+  // A chunk can be left out whole (the tail of a long run); read on then.
+  while (out == 0) {
+    const size_t want = std::min(size, source.readBytes);
+    source.readBytes = std::min(source.readBytes * 2, kLargestReadBytes);
+    const int64_t count = source.table->Read(chunk, 1, want, source.handle);
+    if (count < 0) return -1;
+    if (count == 0) break;
+    for (int64_t i = 0; i < count; ++i) {
       const char c = chunk[i] == '\0' ? ' ' : chunk[i];
       if (IsSpace(c)) {
-        run = 0;
-        full = static_cast<size_t>(offset + i + 1 - start) >= minBytes;
-      } else if (++run > kMaxTokenChars) {
+        source.run = 0;
+      } else if (++source.run > kMaxTokenChars) {
+        const int64_t at = source.delivered + static_cast<int64_t>(out);
+        if (!source.skips.empty() && source.skips.back().first == at) {
+          ++source.skips.back().second;
+        } else {
+          source.skips.emplace_back(at, 1);
+        }
         continue;
       }
-      window.text += c;
-      window.fileOffset.push_back(offset + i);
+      buffer[out++] = c;
     }
-    offset += i;
   }
-  window.fileOffset.push_back(offset);
-  return window;
+  source.delivered += static_cast<int64_t>(out);
+  return static_cast<ssize_t>(out);
 }
 
-bool OnlySpace(std::string_view text) {
-  for (char c : text) {
-    if (!IsSpace(c)) return false;
-  }
-  return true;
+// Only tells the position (what ftell asks); the stream is never moved.
+int SeekSource(void* cookie, off64_t* offset, int whence) {
+  if (whence != SEEK_CUR || *offset != 0) return -1;
+  *offset = static_cast<ScanSource*>(cookie)->delivered;
+  return 0;
 }
 
-// The caller's format made safe and instrumented: unbounded string
-// conversions get the width 127, and a hidden "%n" after every directive and
-// at the end records how far the scan got. `arguments` holds the caller's
-// pointers and the counters' in format order.
-struct ScanPlan {
-  std::string format;
-  std::vector<void*> arguments;
-  std::vector<int> counters;
-  int conversions = 0;  // assigning conversions the caller expects
-};
+// Whether only white space (or NUL) follows the current position; the
+// position is left at the end of what was read.
+bool OnlySpaceRemains(const FileAccessTable& table, uint32_t handle) {
+  char chunk[kLargestReadBytes];
+  for (size_t want = kFirstReadBytes;; want = std::min(want * 2, sizeof chunk)) {
+    const int64_t count = table.Read(chunk, 1, want, handle);
+    if (count <= 0) return true;
+    for (int64_t i = 0; i < count; ++i) {
+      if (chunk[i] != '\0' && !IsSpace(chunk[i])) return false;
+    }
+  }
+}
 
-bool PlanScan(const char* format, va_list callerArguments, ScanPlan& plan) {
-  plan.counters.assign(kMaxArguments, -1);
-  size_t nextCounter = 0;
-  auto addCounter = [&]() {
-    plan.format += "%n";
-    plan.arguments.push_back(&plan.counters[nextCounter++]);
-  };
-  bool literalSinceCounter = false;
+// The caller's format with the width 127 given to unbounded string
+// conversions; the arguments stay as they are. Empty when the format is cut
+// short inside a directive or numbers its arguments.
+std::string SafeFormat(const char* format) {
+  std::string safe;
   for (const char* p = format; *p;) {
     if (*p != '%') {
-      plan.format += *p++;
-      literalSinceCounter = true;
+      safe += *p++;
       continue;
     }
-    if (p[1] == '%') {
-      plan.format += "%%";
-      p += 2;
-      literalSinceCounter = true;
+    safe += *p++;
+    if (*p == '%') {
+      safe += *p++;
       continue;
     }
-    // A directive adds at most three arguments, and the end one more.
-    if (plan.arguments.size() + 4 > kMaxArguments) return false;
-    // Text matched before a conversion that fails still counts as consumed.
-    if (literalSinceCounter) {
-      addCounter();
-      literalSinceCounter = false;
-    }
-    ++p;
     const bool suppressed = *p == '*';
-    if (suppressed) ++p;
+    if (suppressed) safe += *p++;
     std::string widthAndFlags;
     bool hasWidth = false;
     bool allocates = false;
@@ -132,42 +134,23 @@ bool PlanScan(const char* format, va_list callerArguments, ScanPlan& plan) {
       allocates |= *p == 'm';
       widthAndFlags += *p++;
     }
-    if (*p == '$') return false;  // positional arguments are not supported
+    if (*p == '$') return {};  // numbered arguments are not supported
     while (*p && std::strchr("hljztLq", *p)) widthAndFlags += *p++;
     const char conversion = *p;
-    if (!conversion) return false;
+    if (!conversion) return {};
     std::string body(1, *p++);
     if (conversion == '[') {
       if (*p == '^') body += *p++;
       if (*p == ']') body += *p++;
       while (*p && *p != ']') body += *p++;
-      if (!*p) return false;
+      if (!*p) return {};
       body += *p++;
     }
-    plan.format += '%';
-    if (suppressed) plan.format += '*';
     const bool isString = conversion == 's' || conversion == '[' || conversion == 'S';
-    if (isString && !suppressed && !hasWidth && !allocates) {
-      plan.format += std::to_string(kMaxTokenChars);
-    }
-    plan.format += widthAndFlags + body;
-    if (!suppressed) {
-      plan.arguments.push_back(va_arg(callerArguments, void*));
-      if (conversion != 'n') ++plan.conversions;
-    }
-    addCounter();
+    if (isString && !suppressed && !hasWidth && !allocates) safe += std::to_string(kMaxTokenChars);
+    safe += widthAndFlags + body;
   }
-  addCounter();
-  return true;
-}
-
-// Every scanf argument is a pointer; they are passed on as the caller gave
-// them (the representation of object pointers is the same on every ABI the
-// kit builds for).
-template <size_t... I>
-int ScanWith(const char* text, const char* format, void* const* arguments,
-             std::index_sequence<I...>) {
-  return std::sscanf(text, format, arguments[I]...);
+  return safe;
 }
 
 }  // namespace
@@ -176,44 +159,35 @@ int ScanDataFile(int handle, const char* format, ...) {
   const FileAccessTable& table = GetFileAccessTable();
   const auto file = static_cast<uint32_t>(handle);
   if (!format || file == 0) return EOF;
-  int64_t start = table.Tell(file);
+  const int64_t start = table.Tell(file);
   if (start < 0) return EOF;
+  const std::string safeFormat = SafeFormat(format);
+  if (safeFormat.empty() && *format) return EOF;
 
-  ScanPlan plan;
-  va_list callerArguments;
-  va_start(callerArguments, format);
-  const bool planned = PlanScan(format, callerArguments, plan);
-  va_end(callerArguments);
-  if (!planned) return EOF;
-  void* arguments[kMaxArguments] = {};
-  std::copy(plan.arguments.begin(), plan.arguments.end(), arguments);
+  if (OnlySpaceRemains(table, file)) return EOF;
+  if (table.Seek(file, start, 0) != 0) return EOF;
 
-  size_t windowBytes = kFirstWindowBytes;
-  for (;;) {
-    if (table.Seek(file, start, 0) != 0) return EOF;
-    const Window window = ReadWindow(table, file, start, windowBytes);
-    if (OnlySpace(window.text)) {
-      table.Seek(file, window.fileOffset.back(), 0);
-      if (window.reachedEnd) return EOF;
-      start = window.fileOffset.back();
-      continue;
-    }
-    std::fill(plan.counters.begin(), plan.counters.end(), -1);
-    const int result = ScanWith(window.text.c_str(), plan.format.c_str(), arguments,
-                                std::make_index_sequence<kMaxArguments>());
-    int consumed = 0;
-    for (int counter : plan.counters) consumed = std::max(consumed, counter);
-    const size_t used = std::min(static_cast<size_t>(consumed), window.text.size());
-    // The scan ran out of window before the format was done: try again with
-    // a larger window, unless the file really ends there.
-    const bool shortOfText = result < plan.conversions && OnlySpace(window.text.substr(used));
-    if (shortOfText && !window.reachedEnd && windowBytes < kLargestWindowBytes) {
-      windowBytes *= 4;
-      continue;
-    }
-    table.Seek(file, window.fileOffset[used], 0);
-    return result;
+  ScanSource source;
+  source.table = &table;
+  source.handle = file;
+  source.start = start;
+  cookie_io_functions_t functions{};
+  functions.read = ReadSource;
+  functions.seek = SeekSource;
+  FILE* stream = fopencookie(&source, "r", functions);
+  if (!stream) return EOF;
+  va_list arguments;
+  va_start(arguments, format);
+  const int result = std::vfscanf(stream, safeFormat.c_str(), arguments);
+  va_end(arguments);
+  const long stoppedAt = std::ftell(stream);
+  std::fclose(stream);
+  if (stoppedAt < 0) {  // never the same scan again: on past what was read
+    table.Seek(file, source.FileOffset(source.delivered), 0);
+    return EOF;
   }
+  table.Seek(file, source.FileOffset(stoppedAt), 0);
+  return result;
 }
 
 }  // namespace kit

@@ -217,8 +217,9 @@ int OpenDataFile(const char* path, int asynchronous = 0);
 int ReadDataLine(int handle, char* buffer, size_t size);
 // Nonzero at the end of the file, and for a bad handle (0 included).
 int IsDataFileEnd(int handle);
-// Like fscanf over the file; -1 (EOF) when only white space remains.
-// Tokens are cut at 127 characters.
+// Like fscanf over the rest of the file (NUL bytes read as blanks); -1 (EOF)
+// when only white space remains. Runs of non-white-space are cut at 127
+// characters, and unbounded "%s" and "%[" conversions read at most 127.
 int ScanDataFile(int handle, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 int CloseDataFile(int handle);
 

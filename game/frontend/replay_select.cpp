@@ -4,38 +4,30 @@
 #include <algorithm>
 
 #include "framework/data_folder_walk.h"
-#include "framework/normal_input.h"
-#include "framework/sound_control.h"
+#include "game/frontend/front_end_sound.h"
+#include "game/frontend/menu_repeat.h"
+#include "game/frontend/menu_scene_start.h"
 #include "game/frontend/replay_select_another_frame_object.h"
 #include "game/frontend/replay_select_frame_object.h"
+#include "game/frontend/title.h"
 #include "game/play/run/zorvel_scene.h"
 #include "game/state/game_context.h"
 #include "game/state/replay_file.h"
-#include "game/startup/title_stand_in.h"
 #include "kit/kit.h"
 
 namespace {
 
-constexpr int kPadAllButtons = 16;
-constexpr const char* kTitleMusic = "bgm_title.ogg";
 constexpr const char* kMoveSound = "se_over1.wav";
 constexpr const char* kEnterSound = "se_select.wav";
 constexpr const char* kFateCountKey = "フェイト";
-
-void PlaySound(const char* key) {
-  if (const auto& sound = GameContext::Instance().sound) sound->PlaySE(key);
-}
 
 }  // namespace
 
 ReplaySelect::ReplaySelect() {
   GameContext& context = GameContext::Instance();
   registry_ = std::make_shared<Vamt::GeneralObjManage>();
-  input_ = std::make_shared<Vamt::NormalInput>(kit::kPadKeyboardAndPad1, kPadAllButtons, false);
-  context.isReplay = false;
-  context.heroReplay = false;
-  if (context.current) context.current->score = 0;
-  if (context.result) context.result->score = 0;
+  input_ = MakeMenuInput();
+  ForgetTheRun(context);
 
   const ReplaySceneParameter parameter =
       context.replaySceneParameter ? *context.replaySceneParameter : ReplaySceneParameter{};
@@ -117,17 +109,14 @@ void ReplaySelect::BoundWindow() {
 }
 
 void ReplaySelect::MoveCursor() {
-  GameContext& context = GameContext::Instance();
-  if (context.sound) context.sound->PlayBGM(kTitleMusic);
+  KeepTitleMusicPlaying();
   registry_->Update();
 
   // A direction counts on the first held frame and every 12th after it; only
   // the first counting one (up, down, left, right) is acted on.
-  const int32_t held = input_->state;
-  const bool repeatFrame = input_->anyHold % 12 == 1;
   int direction = 0;
   for (const int bit : {kit::kPadUp, kit::kPadDown, kit::kPadLeft, kit::kPadRight}) {
-    if (repeatFrame && (held & bit) != 0) {
+    if (MenuRepeatActs(*input_, bit)) {
       direction = bit;
       break;
     }
@@ -136,10 +125,10 @@ void ReplaySelect::MoveCursor() {
   if (listFocus_ == 0) {
     if (direction == kit::kPadUp && selectorRow_ > 0) {
       --selectorRow_;
-      PlaySound(kMoveSound);
+      PlayFrontEndEffect(kMoveSound);
     } else if (direction == kit::kPadDown && selectorRow_ < 1) {
       ++selectorRow_;
-      PlaySound(kMoveSound);
+      PlayFrontEndEffect(kMoveSound);
     } else if (direction == kit::kPadLeft || direction == kit::kPadRight) {
       const int step = direction == kit::kPadRight ? 1 : -1;
       if (selectorRow_ == 0) {
@@ -147,7 +136,7 @@ void ReplaySelect::MoveCursor() {
       } else {
         levelColumn_ = (levelColumn_ + step + kLevelCount) % kLevelCount;
       }
-      PlaySound(kMoveSound);
+      PlayFrontEndEffect(kMoveSound);
       entryCount_ = ShownListSize();
       scrollTop_ = 0;
       listRow_ = 0;
@@ -157,18 +146,18 @@ void ReplaySelect::MoveCursor() {
     if (direction == kit::kPadUp) {
       if (listRow_ > 0) {
         --listRow_;
-        PlaySound(kMoveSound);
+        PlayFrontEndEffect(kMoveSound);
       } else if (scrollTop_ > 0) {
         --scrollTop_;
-        PlaySound(kMoveSound);
+        PlayFrontEndEffect(kMoveSound);
       }
     } else if (direction == kit::kPadDown) {
       if (listRow_ < last) {
         ++listRow_;
-        PlaySound(kMoveSound);
+        PlayFrontEndEffect(kMoveSound);
       } else if (scrollTop_ < entryCount_ - visibleRows_) {
         ++scrollTop_;
-        PlaySound(kMoveSound);
+        PlayFrontEndEffect(kMoveSound);
       }
     }
     if (listRow_ > last) {
@@ -187,9 +176,9 @@ bool ReplaySelect::Decide() {
   if ((pressed & kit::kPadZ) != 0) {
     if (listFocus_ == 0) {
       listFocus_ = 1;
-      PlaySound(kEnterSound);
+      PlayFrontEndEffect(kEnterSound);
     } else if (entryCount_ == 0) {
-      SetNext(MakeTitleScene());
+      SetNext(std::make_unique<Title>());
       SaveMemory();
       return false;
     } else {
@@ -217,7 +206,7 @@ bool ReplaySelect::Decide() {
         if (entry.record.mode == Fate) context.heroReplay = true;
       }
       SetNext(std::make_unique<ZorvelScene>());
-      if (context.sound) context.sound->StopBGM(kTitleMusic);
+      StopTitleMusic();
       SaveMemory();
       return false;
     }
@@ -226,12 +215,12 @@ bool ReplaySelect::Decide() {
   if ((pressed & kit::kPadX) != 0) {
     if (listFocus_ == 0) {
       context.isReplay = true;  // the title opens at its main menu
-      SetNext(MakeTitleScene());
+      SetNext(std::make_unique<Title>());
       SaveMemory();
       return false;
     }
     if (heroChoice_) {
-      SetNext(MakeTitleScene());
+      SetNext(std::make_unique<Title>());
       SaveMemory();
       return false;
     }

@@ -10,8 +10,8 @@
 #include "framework/font_control.h"
 #include "framework/graphic.h"
 #include "framework/sound_control.h"
+#include "game/frontend/title.h"
 #include "game/startup/fatal_error.h"
-#include "game/startup/title_stand_in.h"
 #include "game/state/enemy_property.h"
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
@@ -141,6 +141,6 @@ Preview::Preview() {
 }
 
 bool Preview::Update() {
-  SetNext(MakeTitleScene());
+  SetNext(std::make_unique<Title>());
   return false;
 }

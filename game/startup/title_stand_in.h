@@ -1,10 +1,10 @@
-// The scene that follows the start-up.
+// The scene that follows a played run, by its older name.
 #pragma once
 
 #include <memory>
 
 #include "framework/vamt_scene.h"
 
-// Stand-in for the title scene until the real title lands: it shows the
-// game's name and a prompt and stays until the window is closed.
+// A new title scene. Kept only for callers that still name the title this
+// way; it goes once they make the title themselves.
 std::unique_ptr<Vamt::VamtScene> MakeTitleScene();

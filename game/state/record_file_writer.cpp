@@ -30,11 +30,14 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, bool* 
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes,
+                         MissingFolder missingFolder) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, error);
+  if (!folder.empty() && missingFolder == MissingFolder::Create) {
+    fs::create_directories(folder, error);
+  }
 
   const std::string temporary = TemporaryPathFor(path);
   bool created = false;

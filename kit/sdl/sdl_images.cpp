@@ -79,13 +79,8 @@ int SdlBackend::LoadImageFile(const char* path) {
   if (!file) return -1;
   // Only png, jpg and bmp, and no larger than any picture the game draws:
   // the decoder would set aside the whole declared picture before reading it.
-  ImageHeader header;
-  if (!ReadImageHeader(file, &header) || header.width > kMaxImageSide ||
-      header.height > kMaxImageSide) {
-    SDL_RWclose(file);
-    return -1;
-  }
-  SDL_Surface* loaded = IMG_LoadTyped_RW(file, 1, header.type);
+  SDL_Surface* loaded = DecodeImageWithin(file, kMaxImageSide);
+  SDL_RWclose(file);
   if (!loaded) return -1;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);

@@ -13,6 +13,7 @@
 #include "framework/normal_input.h"
 #include "game/frontend/replay_select.h"
 #include "game/frontend/replay_select_frame_object.h"
+#include "game/frontend/title.h"
 #include "game/play/run/zorvel_scene.h"
 #include "game/state/enemy_property.h"
 #include "game/state/game_context.h"
@@ -227,8 +228,12 @@ TEST_F(ReplaySelectTest, ZAndXInOneFrameEntersAndLeavesTheList) {
   Frame(kit::kPadZ);
   EXPECT_TRUE(Frame(kit::kPadX));  // watching: back to the selectors
   EXPECT_EQ(scene_->ListFocus(), 0);
+  GameContext::Instance().titleEntered = 1;
   EXPECT_FALSE(Frame(kit::kPadX));  // the title at its main menu
-  EXPECT_TRUE(GameContext::Instance().isReplay);
+  std::unique_ptr<Vamt::VamtScene> next = scene_->TakeNext();
+  const auto* title = dynamic_cast<const Title*>(next.get());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->State(), kTitleMainMenu);
 }
 
 // What each choice leaves in the context, and the memory kept for the next

@@ -139,6 +139,57 @@ TEST(ScanDataFile, UnboundedStringConversionsStopAt127) {
   kit::CloseDataFile(h);
 }
 
+TEST(ScanDataFile, ScansAsSscanfOverTheRestOfTheFile) {
+  // Each format is scanned `calls` times in a row from the start of the file,
+  // and then "%s" once more to show where the scans stopped; sscanf on the
+  // text, as the scanner sees it, gives the expected results.
+  TempFolder folder;
+  std::string zs;
+  for (int i = 0; i < 100; ++i) zs += "z ";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string seen;  // when long runs are cut: the text with them cut
+    const char* format;
+    int arguments;
+    int calls;
+  } cases[] = {
+      {"conversion over 256 bytes", std::string(230, 'x') + " " + zs,
+       std::string(127, 'x') + " " + zs, "%127[^ ] %127[^\n]", 2, 1},
+      {"%c keeps every blank", "a" + std::string(300, ' ') + "b", "", "%c", 1, 302},
+      {"%d %d over a 2 MB blank gap", "1" + std::string(2 << 20, ' ') + "2 3", "", "%d %d", 2, 1},
+      {"numbers and literals", "12,-3;x=4.5\n7,8;x=-9e2 end", "", "%d,%d;x=%lf", 3, 2},
+      {"sets and widths", std::string(254, ' ') + "abcdefgh\tword rest", "", "%*[ ]%5c%[^\t] %3s", 3, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string& seen = c.seen.empty() ? c.text : c.seen;
+    const int h = kit::OpenDataFile(folder.Write("scan.txt", c.text).c_str());
+    ASSERT_NE(h, 0) << c.name;
+    size_t at = 0;  // where the expected scans stand in `seen`
+    for (int call = 0; call < c.calls; ++call) {
+      alignas(8) char got[3][256], want[3][256];
+      std::memset(got, 0x5A, sizeof got);
+      std::memset(want, 0x5A, sizeof want);
+      int consumed = -1;
+      void* wantArguments[4] = {want[0], want[1], want[2], &consumed};
+      for (int i = c.arguments; i < 4; ++i) wantArguments[i] = &consumed;
+      const std::string withEnd = std::string(c.format) + "%n";
+      const int expected = std::sscanf(seen.c_str() + at, withEnd.c_str(), wantArguments[0],
+                                       wantArguments[1], wantArguments[2], wantArguments[3]);
+      ASSERT_GE(consumed, 0) << c.name << ": a case scans its whole format";
+      at += static_cast<size_t>(consumed);
+      EXPECT_EQ(kit::ScanDataFile(h, c.format, got[0], got[1], got[2]), expected)
+          << c.name << ", scan " << call;
+      EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << c.name << ", scan " << call;
+    }
+    char got[128] = "", want[128] = "";
+    EXPECT_EQ(kit::ScanDataFile(h, "%s", got), std::sscanf(seen.c_str() + at, "%127s", want))
+        << c.name;
+    EXPECT_STREQ(got, want) << c.name;
+    kit::CloseDataFile(h);
+  }
+}
+
 TEST(DataFiles, HandleZeroIsAlwaysAtTheEnd) {
   char buffer[8] = "keep";
   EXPECT_NE(kit::IsDataFileEnd(0), 0);

@@ -277,6 +277,7 @@ TEST_F(RecordFiles, ReplayReaderFillsInputsByCase) {
 }
 
 TEST_F(RecordFiles, PlayHistoryLayoutInShiftJisKeyOrder) {
+  fs::create_directory("save");  // the history's writer makes no folder
   PlayHistoryData& history = *context_.playHistory;
   history.AddCapped("総攻撃回数", 5, PlayHistoryData::kCountCap);
   history.AddCapped(kDistanceKey, 7, PlayHistoryData::kDistanceCap);

@@ -11,10 +11,9 @@
 #include "framework/sound_control.h"
 #include "game/startup/preview.h"
 #include "game/state/game_context.h"
-#include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/log.h"
-#include "support/temp_dir.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -32,15 +31,7 @@ std::vector<std::string> NamesIn(const std::string& folder) {
 }
 
 TEST(CommittedDataSet, StartsWithEveryFileLoadedAndNoWarning) {
-  test_support::ScopedTempDir dir(true);
-  fs::create_directory_symlink(kData, "data");
-  fs::create_directory("save");
-  kit::test::SetLogFileEnabled(false);
-  kit::test::ClearLoggedLines();
-  kit::SdlOptions options;
-  options.headless = true;
-  kit::SetSdlOptions(options);
-  kit::InstallBackend(kit::MakeSdlBackend());
+  test_support::HeadlessGameFolder folder;
   GameContext::Instance().fonts.clear();
 
   Preview preview;

@@ -10,6 +10,7 @@
 
 #include "framework/font_control.h"
 #include "framework/sound_control.h"
+#include "game/frontend/title.h"
 #include "game/startup/fatal_error.h"
 #include "game/startup/preview.h"
 #include "game/state/enemy_property.h"
@@ -121,15 +122,14 @@ TEST_F(StartUp, LoadsEverythingInOrderAndHandsOverToTheTitle) {
   EXPECT_NE(context.scriptVm, nullptr);
   EXPECT_EQ(LaunchCount(), 1);
 
-  // The first frame hands over; the title shows text with the fonts.
-  kit::test::RecordedCalls().Clear();
-  EXPECT_FALSE(preview->Update());
-  std::unique_ptr<Vamt::VamtScene> title = preview->TakeNext();
-  ASSERT_NE(title, nullptr);
-  preview.reset();
-  EXPECT_TRUE(title->Update());
-  EXPECT_FALSE(kit::test::RecordedCalls().Named("DrawTextWithFont").empty());
   EXPECT_TRUE(kit::test::LoggedLines().empty());
+
+  // The first frame hands over to the title, which opens at its press screen.
+  EXPECT_FALSE(preview->Update());
+  std::unique_ptr<Vamt::VamtScene> next = preview->TakeNext();
+  const auto* title = dynamic_cast<const Title*>(next.get());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->State(), kTitlePress);
 }
 
 TEST_F(StartUp, MissingSoundAndImageFoldersLoadAndReportNothing) {

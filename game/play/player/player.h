@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "framework/animation.h"
 #include "framework/general_obj.h"
 #include "framework/input.h"
 #include "framework/vect.h"
 
+class Effect;
 class PlayerAttackEffect;
 class EffectGenerator;
 
@@ -19,6 +21,12 @@ class Player : public Vamt::GeneralObj {
  public:
   static constexpr int kTrailLength = 9;
   static constexpr int kNutrientCount = 8;
+  // Values of `state`.
+  static constexpr int32_t kOnShip = 0;
+  static constexpr int32_t kInAir = 2;
+  static constexpr int32_t kRising = 5;
+  // The draw layer of every effect a player makes.
+  static constexpr int kEffectDrawLayer = 4;
 
   Player(const Vamt::Vect<double>& start, int drawLayer, const std::shared_ptr<Vamt::Input>& input);
   ~Player() override;
@@ -62,4 +70,33 @@ class Player : public Vamt::GeneralObj {
   int32_t prevState = 2;
   Vamt::Vect<double> position;
   Vamt::Vect<double> velocity;
+
+ protected:
+  // The run's game mode and frame counter (the current record's mode and
+  // score; 0 and 0 without a record).
+  static int32_t RunMode();
+  static int32_t RunCounter();
+  // Plays a sound effect of the run's sound store.
+  static void PlaySE(std::string_view key);
+  // Hands a new effect to the run's effect manager.
+  void AddEffect(std::shared_ptr<Effect> effect);
+
+ private:
+  // Movement: the AirFlow flight, or running and falling along the ships.
+  void Fly(int32_t held, int32_t counter);
+  void Run(int32_t held);
+  // Adds the length of this frame's velocity to the distance run.
+  void CountDistance() const;
+  // The newly pressed attack button: a command, a normal attack, and the
+  // press chain (player_attack.cpp).
+  void OnAttackPressed(const Vamt::Input& in);
+  void StartRising();
+  void StartNormalAttack();
+  // The press-chain rule and the attack timers, every frame.
+  void AdvanceAttack();
+  // Dead, and through the player manager every player of the run with it.
+  void SelfDestruct();
+  void MoveTrail();
+  void DrawAfterImages();
+  void DrawSummonCircle();
 };

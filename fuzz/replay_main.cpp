@@ -1,4 +1,4 @@
-// Without libFuzzer: runs the fuzz target once on every file given, or on
+// Without libFuzzer: runs a fuzz target once on every file given, or on
 // every file of every folder given. Exits non-zero when nothing was run.
 #include <cstdint>
 #include <cstdio>

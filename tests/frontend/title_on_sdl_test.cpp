@@ -1,0 +1,105 @@
+// The front end as a player meets it, on the SDL back end without a display
+// and with the committed data set: the start-up, the press screen, the menus
+// into a run, the title again, and out through "ゲーム終了".
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/vamt_scene.h"
+#include "game/frontend/parting.h"
+#include "game/frontend/title.h"
+#include "game/play/run/zorvel_scene.h"
+#include "game/startup/preview.h"
+#include "game/state/game_context.h"
+#include "game/state/play_history_file.h"
+#include "kit/kit.h"
+#include "kit/log.h"
+#include "kit/sdl/sdl_test_hooks.h"
+#include "support/headless_game.h"
+
+namespace {
+
+class Player {
+ public:
+  explicit Player(std::unique_ptr<Vamt::VamtScene> first) : scene_(std::move(first)) {}
+
+  // One frame as the frame loop runs it; false once the program ends.
+  bool Frame() {
+    if (!scene_->Update()) {
+      scene_ = scene_->TakeNext();
+      if (!scene_) return false;
+    }
+    kit::FlipScreen();
+    return kit::PumpMessages() != -1;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(Frame());
+  }
+  // A key pressed for one frame, as typed on the keyboard.
+  void Press(SDL_Scancode key) {
+    kit::test::PushKey(key, true);
+    ASSERT_TRUE(Frame());  // the key goes down at the end of this frame ...
+    kit::test::PushKey(key, false);
+    ASSERT_TRUE(Frame());  // ... is seen here (a hand-over may follow) and goes up
+  }
+  template <typename T>
+  T* Running() const {
+    return dynamic_cast<T*>(scene_.get());
+  }
+  Vamt::VamtScene* Scene() const { return scene_.get(); }
+  void Replace(std::unique_ptr<Vamt::VamtScene> scene) {
+    scene_ = std::move(scene);
+    scene_->OnEnter();
+  }
+
+ private:
+  std::unique_ptr<Vamt::VamtScene> scene_;
+};
+
+TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
+  test_support::HeadlessGameFolder folder;
+  GameContext& context = GameContext::Instance();
+  context.fonts.clear();
+  context.titleEntered = 0;
+  context.isReplay = false;
+  context.mainCursor = context.modeCursor = context.levelCursor = 0;
+
+  Player player(std::make_unique<Preview>());
+  player.Frames(3);
+  ASSERT_NE(player.Running<Title>(), nullptr);
+  EXPECT_EQ(player.Running<Title>()->State(), kTitlePress);
+  player.Press(SDL_SCANCODE_DOWN);  // nothing on the press screen
+  player.Press(SDL_SCANCODE_Z);
+  EXPECT_EQ(player.Running<Title>()->State(), kTitleMainMenu);
+  player.Press(SDL_SCANCODE_Z);  // "ゲーム開始"
+  player.Press(SDL_SCANCODE_Z);  // "オリジナルモード"
+  EXPECT_EQ(player.Running<Title>()->State(), kTitleLevelMenu);
+  player.Press(SDL_SCANCODE_Z);  // "ノーマル": the start animation
+  for (int frame = 0; frame < 16 && player.Running<Title>(); ++frame) ASSERT_TRUE(player.Frame());
+  ASSERT_NE(player.Running<ZorvelScene>(), nullptr);
+  EXPECT_EQ(context.current->mode, Original);
+  EXPECT_EQ(context.current->level, 0);
+  EXPECT_EQ(context.playHistory->Count("オリジナル"), 1);
+
+  // After the run, the title opens at the mode menu; X, then "ゲーム終了".
+  player.Replace(std::make_unique<Title>());
+  EXPECT_EQ(player.Running<Title>()->State(), kTitleModeMenu);
+  player.Press(SDL_SCANCODE_X);
+  player.Press(SDL_SCANCODE_UP);
+  ASSERT_EQ(player.Running<Title>()->Cursor(), 3);
+  player.Press(SDL_SCANCODE_Z);
+  ASSERT_NE(player.Running<Parting>(), nullptr);
+  EXPECT_FALSE(player.Frame());  // the program ends
+
+  PlayHistoryData saved;
+  ReadPlayHistory(saved);
+  EXPECT_EQ(saved.Count("ゲーム起動回数"), 1);
+  EXPECT_EQ(saved.Count("オリジナル"), 1);
+  EXPECT_EQ(saved.Count("モードプレイ回数"), -2);  // two title entries without a file
+  EXPECT_EQ(kit::test::LoggedLines(), std::vector<std::string>{});
+}
+
+}  // namespace
