@@ -85,7 +85,7 @@ TEST(GameOver, TimelineTable) {
       {"X at the decision starts name entry", false, false, {{310, kX}}, 310, 310},
   };
   RunWorld world;
-  const std::string replay = world.SavedRun(0, 0, kDeathTick, 31);
+  const std::string replay = world.SavedRun(0, 0, kDeathTick, 31).replay;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GameOverRun run(world, c.newRecord, c.keys, 0, c.watched ? replay : "");
@@ -198,7 +198,7 @@ TEST(GameOver, FilesTable) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     RunWorld world;
-    const std::string replay = c.watched ? world.SavedRun(0, 1, kDeathTick, 3) : "";
+    const std::string replay = c.watched ? world.SavedRun(0, 1, kDeathTick, 3).replay : "";
     for (const auto& entry : fs::directory_iterator("replay")) {
       if (fs::absolute(entry.path()) != replay) fs::remove(entry.path());
     }

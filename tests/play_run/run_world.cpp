@@ -87,8 +87,8 @@ int RunWorld::RunToEnd(int limit) {
   return limit;
 }
 
-std::string RunWorld::SavedRun(int32_t mode, int32_t level, int64_t ticks, int32_t seed,
-                               const std::string& hero) {
+RunWorld::Saved RunWorld::SavedRun(int32_t mode, int32_t level, int64_t latestDeath,
+                                   int32_t seed, const std::string& hero) {
   scene.reset();
   HeadlessOptions options;
   options.mode = mode;
@@ -96,13 +96,13 @@ std::string RunWorld::SavedRun(int32_t mode, int32_t level, int64_t ticks, int32
   options.seed = seed;
   options.heroReplay = hero;
   options.name = "ABC";
-  options.deathAfterTick = ticks;
-  options.maxFrames = ticks + 1000;
+  options.deathAfterTick = latestDeath;
+  options.maxFrames = latestDeath + 1000;
   std::string error;
   const auto summary = RunHeadless(options, &error);
   Start();
-  if (!summary) return "(" + error + ")";
-  return summary->replay;
+  if (!summary) return {"(" + error + ")", 0};
+  return {summary->replay, summary->deathTick};
 }
 
 size_t CountCalls(const kit::CallLog& log, const std::string& name) {

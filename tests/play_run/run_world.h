@@ -35,10 +35,14 @@ class RunWorld {
   int RunToEnd(int limit);
 
   // Plays a run (through the headless driver) whose player dies at the end
-  // of tick `ticks` and saves it by name entry as "ABC"; the replay's path.
-  // The game is started again afresh afterwards.
-  std::string SavedRun(int32_t mode, int32_t level, int64_t ticks, int32_t seed,
-                       const std::string& hero = "");
+  // of tick `latestDeath` unless it died before, and saves it by name entry
+  // as "ABC". The game is started again afresh afterwards.
+  struct Saved {
+    std::string replay;
+    int64_t ticks = 0;  // the run's length: its death tick
+  };
+  Saved SavedRun(int32_t mode, int32_t level, int64_t latestDeath, int32_t seed,
+                 const std::string& hero = "");
 
   kit::test::RecordingBackend& Backend() { return *backend_; }
   // Starts the game afresh in the same folder (the score table read again).

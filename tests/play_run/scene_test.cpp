@@ -171,17 +171,17 @@ TEST(RunScene, MissingReplayHandsOverAfterOneFrameWithoutTickOrSeed) {
 
 TEST(RunScene, WatchedReplaySeedsFromTheFileAndHandsOverToTheList) {
   RunWorld world;
-  const std::string replay = world.SavedRun(3, 1, 40, 4321);
-  world.Watch(replay);
-  world.dieAfterTick = 40;
+  const RunWorld::Saved saved = world.SavedRun(3, 1, 40, 4321);
+  world.Watch(saved.replay);
+  world.dieAfterTick = saved.ticks;
   ZorvelScene& scene = world.MakeScene();
   const auto seeds = world.calls.Named("SeedPlatformRandom");
   ASSERT_EQ(seeds.size(), 1u);
   EXPECT_EQ(std::get<int64_t>(seeds[0].args[0]), 4321);
   EXPECT_EQ(scene.Seed(), 0);  // not set while watching
   EXPECT_TRUE(Context().heroReplay);
-  EXPECT_GT(world.RunToEnd(2000), 40);
-  EXPECT_EQ(world.ticks, 40);
+  EXPECT_GT(world.RunToEnd(2000), saved.ticks);
+  EXPECT_EQ(world.ticks, saved.ticks);
   const auto next = scene.TakeNext();
   EXPECT_NE(dynamic_cast<ReplaySelect*>(next.get()), nullptr);
   // The hand-over: back to the list in the first mode, hero flag cleared.
@@ -193,17 +193,17 @@ TEST(RunScene, WatchedReplaySeedsFromTheFileAndHandsOverToTheList) {
 
 TEST(RunScene, HeroRunTakesTheRecordedPlayerAndItsLength) {
   RunWorld world;
-  const std::string hero = world.SavedRun(1, 2, 90, 55);
-  const auto recorded = ParseReplayFile(Context(), hero, false);
+  const RunWorld::Saved hero = world.SavedRun(1, 2, 90, 55);
+  const auto recorded = ParseReplayFile(Context(), hero.replay, false);
   ASSERT_TRUE(recorded);
-  ASSERT_EQ(recorded->record.score, 51200 + 90);
+  ASSERT_EQ(recorded->record.score, 51200 + hero.ticks);
 
-  world.HeroRun(2, hero, 99);
+  world.HeroRun(2, hero.replay, 99);
   ZorvelScene& scene = world.MakeScene();
   EXPECT_EQ(scene.Seed(), 99);
-  EXPECT_EQ(scene.HeroTimeLimit(), 90);
-  EXPECT_EQ(scene.GetHero()->timeLimit, 90);
-  EXPECT_EQ(scene.GetDisplay()->heroTimeLimit, 90);
+  EXPECT_EQ(scene.HeroTimeLimit(), hero.ticks);
+  EXPECT_EQ(scene.GetHero()->timeLimit, hero.ticks);
+  EXPECT_EQ(scene.GetDisplay()->heroTimeLimit, hero.ticks);
   const auto& heroLog = scene.GetHeroInput()->log;
   EXPECT_EQ(std::vector<InputLogEntry>(heroLog.begin(), heroLog.end()), recorded->mainLog);
 }
@@ -244,7 +244,8 @@ TEST(RunScene, ReplaySpeedsTable) {
        1 + 2 + 2 + 3 + 3 + 2},
   };
   RunWorld world;
-  const std::string replay = world.SavedRun(0, 0, 200, 8);
+  // AirFlow without input drifts for hundreds of ticks before it dies.
+  const std::string replay = world.SavedRun(4, 0, 200, 8).replay;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     world.Watch(replay);
