@@ -1,7 +1,9 @@
 #include "game/play/run/game_over_frame_object.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "framework/aligned_text.h"
 #include "framework/font_control.h"
@@ -47,9 +49,16 @@ void DrawPlain(int x, int y, const char* text, const Vamt::FontControl* font) {
   if (font) kit::DrawTextWithFont(x, y, text, kWhite, font->GetHandle(), kBlack);
 }
 
-void DrawAligned(double x, double y, int32_t align, const char* text,
+// Texts are std::string so that the long ones drawn every frame are not
+// made again each time.
+void DrawAligned(double x, double y, int32_t align, const std::string& text,
                  const Vamt::FontControl* font) {
   if (font) Vamt::DrawTextAligned(*font, {x, y}, kWhite, kBlack, align, text);
+}
+
+const std::string& Prompt() {
+  static const std::string text = "Zキーでタイトルへ戻る、Xキーでリプレイ保存";
+  return text;
 }
 
 int32_t CurrentMode() {
@@ -89,18 +98,18 @@ void GameOverFrameObject::Draw() {
       // screen's own generator even when no font can show it.
       value = generator.GenRand() * (1.0 / 4294967296.0) * 999999.0;
     }
-    if (font) {
-      Vamt::DrawFormatTextAligned(*font, {275.0, double(kRows[k].y)}, kWhite, kBlack,
-                                  Vamt::kAlignRight, "%8.1lf", value);
-    }
+    // Formatted in place: a sum's text fits the string's own buffer, so the
+    // table draws without allocating.
+    char text[64];
+    std::snprintf(text, sizeof text, "%8.1lf", value);
+    DrawAligned(275.0, kRows[k].y, Vamt::kAlignRight, text, font);
     DrawPlain(295, kRows[k].y, kRows[k].sumUnit, font);
   }
 
   if (countDown < kClosingLineBelow) DrawPlain(230, 380, "野菜はスタッフがおいしく頂きました", font);
   if (countDown < kPromptBelow && !GameContext::Instance().isReplay) {
     if (blinkCounter % 60 < 40) {
-      DrawAligned(630.0, 440.0, Vamt::kAlignRight, "Zキーでタイトルへ戻る、Xキーでリプレイ保存",
-                  font);
+      DrawAligned(630.0, 440.0, Vamt::kAlignRight, Prompt(), font);
     }
     ++blinkCounter;
   }
