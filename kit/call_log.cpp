@@ -43,11 +43,18 @@ void InstallCallLog(CallLog* log) { g_log = log; }
 CallLog* InstalledCallLog() { return g_log; }
 
 namespace detail {
+CallArg TraceArg::Recorded() const {
+  if (const auto* i = std::get_if<int64_t>(&value)) return *i;
+  if (const auto* d = std::get_if<double>(&value)) return *d;
+  if (const auto* text = std::get_if<const char*>(&value)) return std::string(*text);
+  return *std::get<const std::string*>(value);
+}
+
 void Trace(const char* name, std::initializer_list<TraceArg> args) {
   if (!g_log) return;
   Call call{name, {}};
   call.args.reserve(args.size());
-  for (const TraceArg& a : args) call.args.push_back(a.value);
+  for (const TraceArg& a : args) call.args.push_back(a.Recorded());
   g_log->Add(std::move(call));
 }
 }  // namespace detail

@@ -41,16 +41,20 @@ void InstallCallLog(CallLog* log);
 CallLog* InstalledCallLog();
 
 namespace detail {
+// An argument as a call passes it. Texts are kept as pointers and copied
+// only when a log records the call, so that tracing costs no allocation
+// while no log is installed.
 struct TraceArg {
-  CallArg value;
+  std::variant<int64_t, double, const char*, const std::string*> value;
   TraceArg(int v) : value(int64_t{v}) {}
   TraceArg(unsigned v) : value(int64_t{v}) {}
   TraceArg(long v) : value(int64_t{v}) {}
   TraceArg(long long v) : value(int64_t{v}) {}
   TraceArg(unsigned long v) : value(static_cast<int64_t>(v)) {}
   TraceArg(double v) : value(v) {}
-  TraceArg(const char* v) : value(std::string(v ? v : "(null)")) {}
-  TraceArg(const std::string& v) : value(v) {}
+  TraceArg(const char* v) : value(v ? v : "(null)") {}
+  TraceArg(const std::string& v) : value(&v) {}
+  CallArg Recorded() const;
 };
 void Trace(const char* name, std::initializer_list<TraceArg> args);
 }  // namespace detail
