@@ -43,10 +43,10 @@ void InstallCallLog(CallLog* log) { g_log = log; }
 CallLog* InstalledCallLog() { return g_log; }
 
 namespace detail {
-CallArg TraceArg::Recorded() const {
-  if (const auto* i = std::get_if<int64_t>(&value)) return *i;
-  if (const auto* d = std::get_if<double>(&value)) return *d;
-  if (const auto* text = std::get_if<const char*>(&value)) return std::string(*text);
+CallArg TraceArg::ToCallArg() const {
+  if (const auto* v = std::get_if<int64_t>(&value)) return *v;
+  if (const auto* v = std::get_if<double>(&value)) return *v;
+  if (const auto* v = std::get_if<const char*>(&value)) return std::string(*v ? *v : "(null)");
   return *std::get<const std::string*>(value);
 }
 
@@ -54,7 +54,7 @@ void Trace(const char* name, std::initializer_list<TraceArg> args) {
   if (!g_log) return;
   Call call{name, {}};
   call.args.reserve(args.size());
-  for (const TraceArg& a : args) call.args.push_back(a.Recorded());
+  for (const TraceArg& a : args) call.args.push_back(a.ToCallArg());
   g_log->Add(std::move(call));
 }
 }  // namespace detail

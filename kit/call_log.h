@@ -41,9 +41,9 @@ void InstallCallLog(CallLog* log);
 CallLog* InstalledCallLog();
 
 namespace detail {
-// An argument as a call passes it. Texts are kept as pointers and copied
-// only when a log records the call, so that tracing costs no allocation
-// while no log is installed.
+// One argument of a traced call. A text is held by pointer and copied only
+// when a log is installed, so that tracing costs no allocation otherwise
+// (the pointers stay valid for the whole Trace call).
 struct TraceArg {
   std::variant<int64_t, double, const char*, const std::string*> value;
   TraceArg(int v) : value(int64_t{v}) {}
@@ -52,9 +52,9 @@ struct TraceArg {
   TraceArg(long long v) : value(int64_t{v}) {}
   TraceArg(unsigned long v) : value(static_cast<int64_t>(v)) {}
   TraceArg(double v) : value(v) {}
-  TraceArg(const char* v) : value(v ? v : "(null)") {}
+  TraceArg(const char* v) : value(v) {}
   TraceArg(const std::string& v) : value(&v) {}
-  CallArg Recorded() const;
+  CallArg ToCallArg() const;
 };
 void Trace(const char* name, std::initializer_list<TraceArg> args);
 }  // namespace detail

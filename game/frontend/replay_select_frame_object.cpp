@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "framework/aligned_text.h"
+#include "game/play/display/run_time.h"
 #include "game/state/game_context.h"
 #include "kit/kit.h"
 
@@ -55,11 +56,10 @@ void ReplaySelectFrameObject::DrawBackground() const {
 void ReplaySelectFrameObject::DrawTime(int y, int32_t frames) const {
   const auto& fonts = GameContext::Instance().fonts;
   if (fonts.size() <= kFontMiddle || !fonts[kFontMiddle]) return;
-  const int32_t minutes = (frames / 3600) % 60;
-  const int32_t seconds = (frames / 60) % 60;
-  const auto hundredths = static_cast<int32_t>(static_cast<double>(frames % 60) / 60.0 * 100.0);
+  const RunTime time = SplitRunTime(frames);
   Vamt::DrawFormatTextAligned(*fonts[kFontMiddle], {231.0, static_cast<double>(y)}, 0xFFFFFF, 0,
-                              Vamt::kAlignCenter, "%01d:%02d:%02d", minutes, seconds, hundredths);
+                              Vamt::kAlignCenter, kRunTimeFormat, time.minutes, time.seconds,
+                              time.hundredths);
 }
 
 void ReplaySelectFrameObject::Draw() {

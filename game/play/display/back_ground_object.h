@@ -1,4 +1,5 @@
-// The scrolling field behind a run (every mode but Formula).
+// The field behind a run in every mode but Formula: two copies side by side
+// that move 3 pixels to the left per frame and repeat every 640 pixels.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 class BackGroundObject : public FrameObject {
  public:
   BackGroundObject(int drawLayer, int updateLayer);
+  // Counts the frame; always true.
   bool Update() override;
   void Draw() override;
 
