@@ -26,7 +26,7 @@ struct Played {
 
 Played RunTraced(HeadlessOptions options, const std::string& traceFile) {
   options.traceFile = traceFile;
-  options.maxFrames = 20000;
+  if (!options.maxFrames) options.maxFrames = 20000;
   std::string error;
   const auto summary = RunHeadless(options, &error);
   EXPECT_TRUE(summary) << error;
@@ -100,6 +100,37 @@ TEST(Headless, FateRunBesideASavedDeathLabelHeroTracesAlike) {
   fate.heroReplay = hero.summary.replay;
   fate.deathAfterTick = 450;
   ExpectWatchedAsPlayed(fate, "fate");
+}
+
+// The draws of each tick of a trace, as their text ("[240,115],[50,7],...").
+std::vector<std::string> DrawsByTick(const std::string& traceFile) {
+  std::vector<std::string> draws;
+  std::ifstream in(traceFile);
+  const std::regex key("\"draws\":\\[(.*)\\],\"objects\"");
+  std::smatch match;
+  for (std::string line; std::getline(in, line);) {
+    draws.push_back(std::regex_search(line, match, key) ? match[1].str() : "?");
+  }
+  return draws;
+}
+
+TEST(Headless, FormulaSnowDrawsFirstInItsTicks) {
+  RunWorld world;
+  for (int32_t mode : {0, 2}) {
+    HeadlessOptions play;
+    play.mode = mode;
+    play.seed = 5;
+    play.maxFrames = 40;
+    RunTraced(play, "snow.jsonl");
+    const std::vector<std::string> draws = DrawsByTick("snow.jsonl");
+    ASSERT_GE(draws.size(), 31u);
+    const std::regex snow("\\[240,[0-9]+\\],\\[50,[0-9]+\\],\\[360,[0-9]+\\].*");
+    for (size_t tick = 1; tick <= draws.size(); ++tick) {
+      const bool expected = mode == 2 && tick % 30 == 1;
+      EXPECT_EQ(std::regex_match(draws[tick - 1], snow), expected)
+          << "mode " << mode << " tick " << tick << ": " << draws[tick - 1];
+    }
+  }
 }
 
 // The program itself: its output (both streams) and exit status.
