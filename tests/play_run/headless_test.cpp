@@ -67,7 +67,9 @@ constexpr int64_t kLatestDeath = 700;
 TEST(Headless, EveryModePlayedAndWatchedAtEverySpeedTracesAlike) {
   RunWorld world;
   for (int32_t mode = 0; mode <= 4; ++mode) {
-    std::ofstream("input.txt") << ExerciseScript(mode, 3 * 112);
+    // AirFlow: one round and a mega crush, then the rising pattern, which
+    // ends the run 62 frames later unless something else ends it first.
+    std::ofstream("input.txt") << ExerciseScript(mode, mode == 4 ? 100 : 3 * 112);
     HeadlessOptions play;
     play.mode = mode;
     play.level = mode % 3;

@@ -22,14 +22,15 @@ std::string ExerciseScript(int32_t mode, int64_t frames) {
     add("Z", 2);
     add("-", 62);
     if (mode == kAirFlow && round < kMegaCrushes) {
-      // "13213Z": a mega crush
-      for (const char* step : {"DL", "DR", "D", "DL", "DR", "Z", "-"}) add(step, 1);
+      // "13213Z", a mega crush: a pattern is read from the newest frame back,
+      // so its Z is pressed first and its first direction last, with Z again.
+      for (const char* step : {"Z", "-", "DR", "DL", "D", "DR", "DLZ", "-"}) add(step, 1);
       add("-", 70);
     }
   }
   if (mode == kAirFlow) {
     // "139713Z": rising, which ends the run
-    for (const char* step : {"DL", "DR", "UR", "UL", "DL", "DR", "Z", "-"}) add(step, 1);
+    for (const char* step : {"Z", "-", "DR", "DL", "UL", "UR", "DR", "DLZ", "-"}) add(step, 1);
   }
   add("U", 5);
   return lines;
