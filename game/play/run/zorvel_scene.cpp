@@ -218,9 +218,7 @@ bool ZorvelScene::Update() {
     if (player_->dead) {
       GameOver();
     } else {
-      UpdateObjects();
-      DrawObjects();
-      if (tickObserver_) tickObserver_();
+      RunPasses();
     }
   } else {
     viewerInput_->Update();
@@ -260,6 +258,10 @@ bool ZorvelScene::Update() {
 void ZorvelScene::Tick() {
   mainInput_->Update();
   if (heroInput_) heroInput_->Update();
+  RunPasses();
+}
+
+void ZorvelScene::RunPasses() {
   UpdateObjects();
   DrawObjects();
   if (tickObserver_) tickObserver_();

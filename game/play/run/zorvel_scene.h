@@ -80,9 +80,10 @@ class ZorvelScene : public Vamt::VamtScene {
   void FinishRun();
   // Writes the finished run's replay file; false (and a log line) on failure.
   bool WriteReplay(const kit::DateTime& dateTime);
-  // Runs one tick of a watched or played run: the inputs, an update pass
-  // and a draw pass.
+  // One tick of a watched run: the inputs, then the passes.
   void Tick();
+  // The update pass and the draw pass of a tick.
+  void RunPasses();
   // The run's score less the 51200 start of DeathLabel and Fate runs.
   int64_t AdjustedResult() const;
 
