@@ -22,14 +22,11 @@ void Input::Update() {
     holdCount[i] = (static_cast<uint32_t>(state) & mask[i]) ? uint16_t(holdCount[i] + 1) : 0;
   }
   anyHold = state != 0 ? static_cast<int16_t>(anyHold + 1) : int16_t{0};
-  if (!history.empty()) {
-    history.push_front(state);
-    history.pop_back();
-  }
+  history.Push(state);
   ++frame;
 }
 
-void Input::ResizeHistory() { history.resize(kHistoryLength, 0); }
+void Input::ResizeHistory() { history.Resize(kHistoryLength); }
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/input_command.h"
+#include "framework/input_history.h"
 #include "framework/input_log_entry.h"
 
 namespace Vamt {
@@ -16,7 +17,7 @@ namespace Vamt {
 class Input {
  public:
   static constexpr int kButtons = 24;
-  static constexpr size_t kHistoryLength = 60;
+  static constexpr size_t kHistoryLength = InputHistory::kCapacity;
 
   // Reads the kit's bits for padType once: state = prevState = those bits.
   Input(int32_t padType, int32_t buttonCount);
@@ -36,7 +37,7 @@ class Input {
   int32_t NewlyPressed() const { return state & ~prevState; }
 
   // Newest first; empty unless ResizeHistory sized it.
-  std::deque<int32_t> history;
+  InputHistory history;
   std::vector<InputCommand> commands;
   int32_t state = 0;
   int32_t prevState = 0;

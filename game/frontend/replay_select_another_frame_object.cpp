@@ -2,7 +2,6 @@
 #include "game/frontend/replay_select_another_frame_object.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/aligned_text.h"
 #include "game/state/game_context.h"
@@ -13,10 +12,6 @@ namespace {
 constexpr int kFontLarge = 1;   // size 64
 constexpr int kFontMiddle = 2;  // size 28
 constexpr int kFontSmall = 3;   // size 16
-
-std::string RecordName(const ScoreData& record) {
-  return std::string(record.name, strnlen(record.name, sizeof(record.name)));
-}
 
 }  // namespace
 
@@ -68,7 +63,7 @@ void ReplaySelectAnotherFrameObject::Draw() {
     if (index >= candidates.size()) break;
     const ReplayListEntry& entry = candidates[index];
     const int y = 190 + 40 * i;
-    DrawCentred(kFontMiddle, 95, y, RecordName(entry.record));
+    DrawCentred(kFontMiddle, 95, y, PlayerName(entry.record));
     DrawTime(y, entry.record.score);
     DrawCentred(kFontMiddle, 388, y, names[std::clamp(entry.record.mode, 0, 4)]);
     DrawCentred(kFontMiddle, 547, y, names[5 + std::clamp(entry.record.level, 0, 2)]);

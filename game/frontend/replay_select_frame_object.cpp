@@ -15,11 +15,6 @@ constexpr int kFontLarge = 1;   // size 64
 constexpr int kFontMiddle = 2;  // size 28
 constexpr const char* kArrow = "ranking_arrow.png";
 
-// The name field up to its first zero byte (it has nine bytes).
-std::string RecordName(const ScoreData& record) {
-  return std::string(record.name, strnlen(record.name, sizeof(record.name)));
-}
-
 }  // namespace
 
 ReplaySelectFrameObject::ReplaySelectFrameObject()
@@ -34,6 +29,10 @@ bool ReplaySelectFrameObject::Update() {
 
 void ReplaySelectFrameObject::SetReplayLists(const ReplayLists* replayLists) {
   lists = replayLists;
+}
+
+std::string ReplaySelectFrameObject::PlayerName(const ScoreData& record) {
+  return std::string(record.name, strnlen(record.name, sizeof(record.name)));
 }
 
 void ReplaySelectFrameObject::DrawCentred(int font, double x, double y, const std::string& text,
@@ -91,7 +90,7 @@ void ReplaySelectFrameObject::Draw() {
       if (index >= list.size()) break;
       const ReplayListEntry& entry = list[index];
       const int y = 135 + 50 * i;
-      DrawCentred(kFontMiddle, 95, y, RecordName(entry.record));
+      DrawCentred(kFontMiddle, 95, y, PlayerName(entry.record));
       DrawTime(y, entry.record.score);
       if (fonts.size() > kFontMiddle && fonts[kFontMiddle]) {
         const kit::DateTime& d = entry.dateTime;

@@ -41,5 +41,7 @@ class ReplaySelectFrameObject : public FrameObject {
   void DrawCentred(int font, double x, double y, const std::string& text,
                    uint32_t colour = 0xFFFFFF, uint32_t edge = 0) const;
   void DrawArrow(double x, double y, double degrees) const;
+  // A record's player name: its nine-byte field up to the first zero byte.
+  static std::string PlayerName(const ScoreData& record);
   void DrawBackground() const;
 };

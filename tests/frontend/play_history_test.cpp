@@ -96,6 +96,34 @@ TEST_F(PlayHistoryScene, RowsOfTheFourPages) {
   EXPECT_EQ(scene->Frame()->rows[1][1].value, 7);
 }
 
+// The heading centred on x 165; each row 35 pixels below the last: the
+// label at x 30, the number ending at x 520, the unit at x 550 (the test back
+// end measures 10 pixels a byte).
+TEST_F(PlayHistoryScene, RowsStandAtTheirPlaces) {
+  Context().playHistory->Set("ゲーム起動回数", 7);
+  Context().playHistory->Set("総移動距離", 12345);
+  Start(std::make_unique<PlayHistory>());
+  ClearCalls();
+  ASSERT_TRUE(Frame());
+  std::vector<std::string> placed;
+  for (const std::string& call : Calls("DrawTextWithFont")) {
+    placed.push_back(call.substr(0, call.find(',', call.find(',') + 1)));
+  }
+  placed.resize(10);
+  EXPECT_EQ(placed, (std::vector<std::string>{
+                        "DrawTextWithFont(90, 20",    // "プレイ履歴"
+                        "DrawTextWithFont(30, 135",   // "ゲーム起動回数"
+                        "DrawTextWithFont(510, 135",  // "7"
+                        "DrawTextWithFont(550, 135",  // "回"
+                        "DrawTextWithFont(30, 170",   // "総プレイ時間"
+                        "DrawTextWithFont(335, 170",  // the play time, ending at x 575
+                        "DrawTextWithFont(550, 170",  // no unit
+                        "DrawTextWithFont(30, 205",   // "総移動距離"
+                        "DrawTextWithFont(490, 205",  // "123"
+                        "DrawTextWithFont(550, 205",  // "m"
+                    }));
+}
+
 // Up and down turn one page, without wrapping; a turn sounds, a refused
 // turn is silent; a held key turns again every 12 frames.
 TEST_F(PlayHistoryScene, PageTurns) {

@@ -16,6 +16,7 @@
 #include "game/play/run/zorvel_scene.h"
 #include "framework/font_control.h"
 #include "framework/sound_control.h"
+#include "kit/call_log.h"
 #include "kit/log.h"
 #include "kit/kit.h"
 
@@ -329,6 +330,44 @@ TEST_F(TitleScene, PressScreenThenMainMenuWithThePlayerRunningLeft) {
   EXPECT_EQ(Calls("DrawTextWithFont")[1],
             "DrawTextWithFont(360, 275, \"ゲーム開始\", 16777215, " +
                 std::to_string(Context().fonts[2]->GetHandle()) + ", 0, 0)");
+}
+
+// The menu screen in drawing order: the background scrolled by 1.5 pixels a
+// frame, the logo, the tiles scrolled by 1, the player, the half-transparent
+// menu frame, the texts and the swinging arrow at the cursor (centres).
+TEST_F(TitleScene, MenuScreenPlacesEveryPartInOrder) {
+  Context().titleEntered = 1;
+  Context().isReplay = true;
+  Context().mainCursor = 2;
+  Start(std::make_unique<Title>());
+  Running<Title>()->Frame()->frameCount = 99;  // t = 100 when drawn
+  ClearCalls();
+  ASSERT_TRUE(Frame());
+  std::vector<std::string> drawn;
+  for (const kit::Call& call : kit::test::RecordedCalls().Calls()) {
+    const std::string text = call.ToString();
+    if (call.name == "SetBlendMode") {
+      drawn.push_back(text);
+    } else if (call.name == "DrawImageRotated" || call.name == "DrawImageCellRotated" ||
+               call.name == "DrawTextWithFont") {
+      drawn.push_back(text.substr(0, text.find(',', text.find(',') + 1)));
+    }
+  }
+  std::vector<std::string> expected = {"DrawImageRotated(170, 240", "DrawImageRotated(810, 240",
+                                       "DrawImageRotated(320, 133"};
+  for (int c = 0; c < 10; ++c) {
+    for (int y : {400, 464}) {
+      expected.push_back("DrawImageRotated(" + std::to_string(-36 + 128 * c) + ", " +
+                         std::to_string(y));
+    }
+  }
+  const std::vector<std::string> rest = {
+      "DrawImageCellRotated(160, 346", "SetBlendMode(1, 200)",   "DrawImageRotated(468, 365",
+      "SetBlendMode(0, 255)",       "DrawTextWithFont(360, 235", "DrawTextWithFont(360, 275",
+      "DrawTextWithFont(360, 305",  "DrawTextWithFont(360, 335", "DrawTextWithFont(360, 365",
+      "DrawImageRotated(329, 350"};
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(TitleScene, MissingTitleMusicAndEffectsPlayNothingAndAreWarnedOnce) {

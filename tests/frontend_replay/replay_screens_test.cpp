@@ -96,6 +96,80 @@ TEST_F(ReplayScreensTest, WatchScreenRowsTimesAndDates) {
   EXPECT_FALSE(Drew("データなし"));
 }
 
+// Where each screen writes what, in which font and colours, in drawing
+// order. Centred texts are given by their centre line (the test back end
+// measures 10 pixels a byte).
+struct PlacedText {
+  const char* text;
+  double x;  // the centre line, or the left edge when not centred
+  int y;
+  bool centred;
+  int font;
+  uint32_t colour = 0xFFFFFF;
+  uint32_t edge = 0;
+};
+
+std::vector<std::string> Expected(const std::vector<PlacedText>& texts) {
+  std::vector<std::string> out;
+  for (const PlacedText& t : texts) {
+    const double left = t.centred ? t.x - 10.0 * std::strlen(t.text) / 2 : t.x;
+    out.push_back("DrawTextWithFont(" + std::to_string(static_cast<int>(left)) + ", " +
+                  std::to_string(t.y) + ", \"" + t.text + "\", " + std::to_string(t.colour) + ", " +
+                  std::to_string(GameContext::Instance().fonts[t.font]->GetHandle()) + ", " +
+                  std::to_string(t.edge) + ", 0)");
+  }
+  return out;
+}
+
+std::vector<std::string> DrawnTextCalls() {
+  std::vector<std::string> out;
+  for (const kit::Call& call : kit::test::RecordedCalls().Named("DrawTextWithFont")) {
+    out.push_back(call.ToString());
+  }
+  return out;
+}
+
+TEST_F(ReplayScreensTest, TextsStandWhereTheScreensPutThem) {
+  lists_[ScoreTableIndex(Formula, 1)].push_back(Entry("ABC", 3725, Formula, 1));
+  ReplaySelectFrameObject watch;
+  watch.SetReplayLists(&lists_);
+  watch.modeColumn = Formula;
+  watch.levelColumn = 1;
+  watch.entryCount = 1;
+  watch.listFocus = 1;
+  kit::test::RecordedCalls().Clear();
+  watch.Draw();
+  EXPECT_EQ(DrawnTextCalls(), Expected({{"リプレイ", 165, 20, true, 1},
+                                        {"ハード", 463, 58, true, 2},
+                                        {"フォーミュラ", 463, 24, true, 2},
+                                        {"ABC", 95, 135, true, 2},
+                                        {"1:02:08", 231, 135, true, 2},
+                                        {"2026/12/01 09:08:07", 466, 135, true, 2}}));
+
+  GameContext::Instance().current->level = 1;
+  lists_[ScoreTableIndex(DeathLabel, 1)].push_back(Entry("HERO", 3725, DeathLabel, 1));
+  ReplaySelectAnotherFrameObject hero;
+  hero.SetReplayLists(&lists_);
+  hero.entryCount = 1;
+  hero.listFocus = 1;
+  kit::test::RecordedCalls().Clear();
+  hero.Draw();
+  EXPECT_EQ(DrawnTextCalls(),
+            Expected({{"英霊召喚の間", 320, 15, true, 2},
+                      {"・召喚者は生前の伝説を再現して行動する英霊を使役する", 45, 55, false, 3},
+                      {"・英霊を現代の兵器で傷付けることは不可能", 45, 75, false, 3},
+                      {"・英霊は伝承で語り継がれる刻限に至ると宝具を放ち座に帰還する", 45, 95, false, 3},
+                      {"英霊", 95, 125, true, 2},
+                      {"刻限", 231, 125, true, 2},
+                      {"冒険譚", 388, 125, true, 2},
+                      {"幕", 547, 125, true, 2},
+                      {"HERO", 95, 190, true, 2},
+                      {"1:02:08", 231, 190, true, 2},
+                      {"勇者誕生", 388, 190, true, 2},
+                      {"本幕", 547, 190, true, 2},
+                      {"英霊没日時　2026/12/01 09:08:07", 320, 438, true, 2, 0, 0xFFFFFF}}));
+}
+
 TEST_F(ReplayScreensTest, EmptyListsSayTheyAreEmpty) {
   ReplaySelectFrameObject watch;
   watch.SetReplayLists(&lists_);

@@ -183,9 +183,19 @@ TEST_F(ReplaySelectTest, SelectorsWrapAndResetTheWindow) {
   }
   Open();
   ASSERT_EQ(scene_->EntryCount(), 9);
+  // A window moved inside the list stays when X leaves the list ...
+  Frame(kit::kPadZ);
+  for (int i = 0; i < 7; ++i) Frame(kit::kPadDown);
+  EXPECT_TRUE(Frame(kit::kPadX));
+  ASSERT_EQ(scene_->ListFocus(), 0);
+  ASSERT_EQ(scene_->Cursor()[3], 5);
+  ASSERT_EQ(scene_->Cursor()[4], 2);
+  // ... and goes back to its top with a selector change.
   Frame(kit::kPadLeft);  // Original -> AirFlow
   EXPECT_EQ(scene_->Cursor()[0], AirFlow);
   EXPECT_EQ(scene_->EntryCount(), 0);
+  EXPECT_EQ(scene_->Cursor()[3], 0);
+  EXPECT_EQ(scene_->Cursor()[4], 0);
   Frame(kit::kPadRight);
   EXPECT_EQ(scene_->Cursor()[0], Original);
   EXPECT_EQ(scene_->EntryCount(), 9);
@@ -234,6 +244,38 @@ TEST_F(ReplaySelectTest, ZAndXInOneFrameEntersAndLeavesTheList) {
   const auto* title = dynamic_cast<const Title*>(next.get());
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->State(), kTitleMainMenu);
+}
+
+// The hero choice shows five rows of the DeathLabel and Fate replays of the
+// level; X leaves it for the title's mode menu, keeping the window.
+TEST_F(ReplaySelectTest, HeroChoiceScrollsFiveRowsAndXGoesToTheModeMenu) {
+  for (int i = 0; i < 4; ++i) {
+    WriteReplay("replay/d" + std::to_string(i) + ".rep", DeathLabel, 1, 51200 + i, "D", i);
+  }
+  for (int i = 0; i < 3; ++i) {
+    WriteReplay("replay/f" + std::to_string(i) + ".rep", Fate, 1, 51200 + i, "F", 10 + i);
+  }
+  WriteReplay("replay/other.rep", Fate, 2, 51200, "F", 20);
+  GameContext& c = GameContext::Instance();
+  c.titleEntered = 1;
+  c.replaySceneParameter->listFocus = 1;
+  Open(Fate, 1);
+  EXPECT_EQ(scene_->VisibleRows(), 5);
+  EXPECT_EQ(scene_->EntryCount(), 7);
+  EXPECT_EQ(scene_->ListFocus(), 1);
+  Hold(kit::kPadDown, 12 * 8);
+  EXPECT_EQ(scene_->Cursor()[3], 4);
+  EXPECT_EQ(scene_->Cursor()[4], 2);
+
+  ASSERT_FALSE(Frame(kit::kPadX));
+  std::unique_ptr<Vamt::VamtScene> next = scene_->TakeNext();
+  const auto* title = dynamic_cast<const Title*>(next.get());
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->State(), kTitleModeMenu);
+  EXPECT_EQ(c.replaySceneParameter->listFocus, 1);
+  EXPECT_EQ(c.replaySceneParameter->cursor[3], 4);
+  EXPECT_EQ(c.replaySceneParameter->cursor[4], 2);
+  EXPECT_EQ(c.playHistory->Count("フェイト"), 0);
 }
 
 // What each choice leaves in the context, and the memory kept for the next

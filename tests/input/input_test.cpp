@@ -110,10 +110,24 @@ TEST(Input, HistoryKeepsSixtyNewestFirst) {
   EXPECT_TRUE(input.log.size() == 1);  // not recording: only the first entry
 }
 
-// History entries newest first.
-std::deque<int32_t> History(std::vector<int32_t> newestFirst, size_t size) {
-  std::deque<int32_t> h(newestFirst.begin(), newestFirst.end());
-  h.resize(size, 0);
+// Past the history's length the oldest frames drop out: after 150 frames it
+// holds exactly the last 60, newest first; sizing it again keeps them.
+TEST(Input, HistoryRollsOverKeepingTheNewestSixty) {
+  kit::test::RecordingBackend& backend = kit::test::UseRecordingBackend();
+  test_support::ScriptFiveButtonPad(backend, 150);
+  Vamt::NormalInput input(kit::kPadKeyboardAndPad1, 5, false);
+  input.ResizeHistory();
+  const std::vector<FrameBits> bits = RunFrames(input, 150);
+  input.ResizeHistory();
+  ASSERT_EQ(input.history.size(), 60u);
+  for (size_t i = 0; i < 60; ++i) EXPECT_EQ(input.history[i], bits[149 - i].state) << i;
+}
+
+// History entries newest first, then zeros up to `size`.
+Vamt::InputHistory History(const std::vector<int32_t>& newestFirst, size_t size) {
+  Vamt::InputHistory h;
+  h.Resize(size);
+  for (auto it = newestFirst.rbegin(); it != newestFirst.rend(); ++it) h.Push(*it);
   return h;
 }
 
@@ -129,7 +143,7 @@ TEST(Input, MatchCommandTable) {
   struct Case {
     const char* what;
     std::vector<std::pair<const char*, int>> commands;
-    std::deque<int32_t> history;
+    Vamt::InputHistory history;
     int32_t expected;
   } cases[] = {
       {"Z inside the window", {{"13213Z", 30}}, History(withZAt(29), 60), 0},

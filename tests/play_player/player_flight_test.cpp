@@ -79,6 +79,22 @@ TEST_F(PlayerFlight, TheFlightBoundsHoldTheSpeed) {
   EXPECT_EQ(player->velocity.y, 0.5);
 }
 
+// Each speed bound is applied in two steps, the upper one first, then the
+// lower one: with a bound read as negative from the property file the speed
+// ends at the bound's size, whatever it was.
+TEST_F(PlayerFlight, TheUpperBoundIsAppliedBeforeTheLower) {
+  for (const Vec& start : {Vec(0, 0, 0), Vec(5, 5, 0), Vec(-5, -5, 0)}) {
+    SCOPED_TRACE(testing::Message() << start.x << "," << start.y);
+    Restart();
+    StartRun(AirFlow);
+    auto player = AddPlayer();
+    player->AirSpeed = {-1, -2, 0};
+    player->velocity = start;
+    Tick();
+    EXPECT_EQ(player->velocity, Vec(1, 2, 0));
+  }
+}
+
 TEST_F(PlayerFlight, CountsDistanceEveryFrameUnlessWatching) {
   for (bool watching : {false, true}) {
     Restart();

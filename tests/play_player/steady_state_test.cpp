@@ -1,8 +1,8 @@
 // Players in steady state allocate nothing per frame: flying and counting
 // distance, running along a deck with after-images, and the hero with its
-// aura. Every allocation of this test program is counted during the update
-// and draw passes of a window of frames (without the kit's call log, which
-// records by allocating; the inputs are updated outside the count).
+// aura. Every allocation of this test program is counted during whole ticks
+// of a window of frames, the inputs' updates (with the AirFlow history)
+// included (without the kit's call log, which records by allocating).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,8 +41,8 @@ class SteadyState : public PlayerWorld {
     kit::InstallCallLog(nullptr);
     g_allocations = 0;
     for (int tick = 0; tick < frames; ++tick) {
-      UpdateInputs();
       g_counting = true;
+      UpdateInputs();
       registry_->Update();
       registry_->Draw();
       g_counting = false;

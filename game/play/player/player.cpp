@@ -47,9 +47,10 @@ bool IsFinite(const Vamt::Vect<double>& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// The upper bound, then the lower one, each in its own step.
 double Clamp(double value, double bound) {
-  if (value > bound) return bound;
-  if (value < -bound) return -bound;
+  if (value > bound) value = bound;
+  if (value < -bound) value = -bound;
   return value;
 }
 
