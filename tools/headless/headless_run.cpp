@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/frontend/history_keys.h"
 #include "game/play/player/player.h"
 #include "game/play/run/zorvel_scene.h"
 #include "game/startup/preview.h"
@@ -110,6 +111,11 @@ void PrepareRunContext(bool watch, const std::string& replayPath, int32_t mode, 
   context.best->score = IsGameMode(mode) && IsLevel(level)
                             ? context.scoreTable[ScoreTableIndex(mode, level)]->score
                             : 0;
+  // A run that starts is counted under its mode's key, as the title and the
+  // hero choice count it.
+  if (!watch && IsGameMode(mode) && context.playHistory) {
+    context.playHistory->AddCapped(kModePlayCountKeys[mode], 1, PlayHistoryData::kCountCap);
+  }
 }
 
 std::optional<int> ParseHeldButtons(const std::string& line) {

@@ -59,7 +59,8 @@ kit::test::RecordingBackend& StartHeadlessGame();
 
 // What the title (a new run) or the replay selection (a watched run, or a
 // Fate run beside the hero of `replayPath`) leaves in the context before the
-// run's scene is made. A new run without a hero takes an empty path.
+// run's scene is made, a new run counted under its mode's play-count key. A
+// new run without a hero takes an empty path.
 void PrepareRunContext(bool watch, const std::string& replayPath, int32_t mode, int32_t level);
 
 // The held buttons of one script line ("UDLRZX" letters, "-" for none);
