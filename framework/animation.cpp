@@ -6,6 +6,11 @@ int Animation::Update(const Vect<double>& position, double interval, double degr
                       double scale) {
   if (!graphic_) return loops_;
   graphic_->Draw(position, degrees, scale, 0, 1);
+  return Advance(interval);
+}
+
+int Animation::Advance(double interval) {
+  if (!graphic_) return loops_;
   timer_ += 1.0;
   if (timer_ >= interval) {
     graphic_->Step();

@@ -20,6 +20,9 @@ class Animation {
   // frames have passed. Returns the cycles completed so far. Without a
   // picture nothing happens.
   int Update(const Vect<double>& position, double interval, double degrees, double scale);
+  // The same without drawing: for a picture that has no place on the screen
+  // in this frame but whose playback keeps its time.
+  int Advance(double interval);
 
   int Loops() const { return loops_; }
   int StepCount() const { return step_; }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/state/enemy_property.h"
+#include "game/state/enemy_property_check.h"
 #include "game/state/player_property.h"
 
 namespace {
@@ -64,6 +65,7 @@ void AsEnemyFile(const std::string& path) {
     ReadEveryMember(enemy, kind);
     try { enemy.GetEnergy(); } catch (const std::runtime_error&) {}
     try { enemy.GetVanishBorder(); } catch (const std::runtime_error&) {}
+    try { CheckEnemyPropertyValues(enemy, kind, path); } catch (const std::runtime_error&) {}
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/frontend/title.h"
 #include "game/startup/fatal_error.h"
 #include "game/state/enemy_property.h"
+#include "game/state/enemy_property_check.h"
 #include "game/state/game_context.h"
 #include "game/state/play_history_file.h"
 #include "game/state/player_property.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kFontSizes[] = {20, 64, 28, 16};
 constexpr const char* kEnemyKinds[] = {"Carrot", "Radish", "Cabbage", "Eggplant",
                                        "Tomato", "Wasabi", "Shobon"};
+constexpr const char* kEnemyDataPath = "data/property/enemy_data.json";
 
 // The game's data lies in the folder "data" or in the archive "data.dat" of
 // the working folder; without either, nothing could be loaded and the first
@@ -66,7 +68,8 @@ void LoadProperties(GameContext& context) {
   for (const char* kind : kEnemyKinds) {
     auto property = std::make_shared<EnemyProperty>();
     context.enemyProperties[kind] = property;
-    property->Load("data/property/enemy_data.json", {kind});
+    property->Load(kEnemyDataPath, {kind});
+    CheckEnemyPropertyValues(*property, kind, kEnemyDataPath);
   }
 }
 

@@ -51,6 +51,20 @@ TEST_F(AnimationTest, SixCellsAtIntervalSixDrawEachCellSixTimes) {
   }
 }
 
+// Advance keeps the time of Update without drawing: the cell and the loop
+// count after a mix of the two are those of Update alone.
+TEST_F(AnimationTest, AdvanceKeepsTimeWithoutDrawing) {
+  auto sheet = MakeSheetAnimation(drawer_, "run6.png", 6, 6);
+  Animation animation;
+  animation.SetGraphic(sheet);
+  kit::test::RecordedCalls().Clear();
+  for (int call = 1; call <= 35; ++call) ASSERT_EQ(animation.Advance(6.0), 0) << "call " << call;
+  EXPECT_TRUE(kit::test::RecordedCalls().Named("DrawImageCellRotated").empty());
+  EXPECT_EQ(sheet->Frame(), 5);
+  EXPECT_EQ(animation.Update(Vect<double>(0, 0), 6.0, 0.0, 1.0), 1);
+  EXPECT_EQ(LastCell(), std::make_pair(int64_t{50}, int64_t{0}));
+}
+
 TEST_F(AnimationTest, FractionalIntervalStepsAtMostOncePerCall) {
   auto sheet = MakeSheetAnimation(drawer_, "run6.png", 6, 6);
   Animation animation;

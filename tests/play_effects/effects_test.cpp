@@ -254,16 +254,30 @@ TEST_F(EffectsTest, NonFinitePositionsAreNeverDrawn) {
   HeroFinalAttackEffect finalAttack(Vect<double>(0, inf), kEffectLayer);
   PlayerDeathEffect explosion(Vect<double>(-inf, 0), kEffectLayer);
   ArrangeCabbageEffect cabbage(Vect<double>(nan, nan), 0.0, kEffectLayer);
+  HeroDeathEffect breakEffect(Vect<double>(0, nan), kEffectLayer);
   attack.Draw();
   finalAttack.Draw();
-  explosion.Draw();
   cabbage.Draw();
+  // An explosion or a break with no place to be shown lasts as long as one
+  // that is seen: over after the frame that follows its loop.
+  struct Case {
+    const char* name;
+    Effect& effect;
+    int shownFrames;
+  };
+  const Case cases[] = {{"explosion", explosion, 24}, {"break", breakEffect, 16}};
+  for (const Case& c : cases) {
+    for (int frame = 1; frame <= c.shownFrames; ++frame) {
+      c.effect.Draw();
+      ASSERT_TRUE(c.effect.Update()) << c.name << " frame " << frame;
+    }
+    c.effect.Draw();
+    EXPECT_FALSE(c.effect.Update()) << c.name;
+  }
   // Only the final attack's flash, which is drawn at the screen's centre.
   EXPECT_EQ(screen_.Drawn("image"), (Lines{"image white.png 320 240 scale 1 deg 0 flip 0"}));
   EXPECT_TRUE(screen_.Drawn("cell").empty());
-  // An explosion with no place to be shown is over; a projectile with no
-  // place leaves the field.
-  EXPECT_FALSE(explosion.Update());
+  // A projectile with no place leaves the field.
   EXPECT_FALSE(cabbage.Update());
 }
 

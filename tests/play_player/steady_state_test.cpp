@@ -5,30 +5,10 @@
 // included (without the kit's call log, which records by allocating).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "game/state/score_data.h"
 #include "kit/call_log.h"
 #include "player_fixture.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that pairing
-// through the replaced operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace player_test {
 namespace {
@@ -39,16 +19,16 @@ class SteadyState : public PlayerWorld {
   long AllocationsOver(int warmUp, int frames) {
     Ticks(warmUp);
     kit::InstallCallLog(nullptr);
-    g_allocations = 0;
+    test_support::AllocationCount::count = 0;
     for (int tick = 0; tick < frames; ++tick) {
-      g_counting = true;
+      test_support::AllocationCount::counting = true;
       UpdateInputs();
       registry_->Update();
       registry_->Draw();
-      g_counting = false;
+      test_support::AllocationCount::counting = false;
     }
     kit::InstallCallLog(&kit::test::RecordedCalls());
-    return g_allocations;
+    return test_support::AllocationCount::count;
   }
 };
 

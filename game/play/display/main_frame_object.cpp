@@ -2,7 +2,6 @@
 #include "game/play/display/main_frame_object.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <utility>
 
 #include "framework/aligned_text.h"
@@ -28,20 +27,15 @@ const std::string kHalfSpeedText = "x0.5倍";
 // The command of the mega crush, one arrow per step: their turns in degrees.
 constexpr double kCommandArrowAngles[] = {135, 0, 45, 90, 135, 180, 45};
 
-// Room for every text the display formats (a time takes at most 9 bytes).
-constexpr size_t kLineRoom = 32;
-
 // The replay labels are shown for 30 frames and hidden for the next 30.
 constexpr int64_t kBlinkFrames = 30;
 
 }  // namespace
 
 MainFrameObject::MainFrameObject(int drawLayer, int updateLayer,
-                                 std::vector<std::string> speedLabels)
+                                 std::vector<std::string> labels)
     : FrameObject(drawLayer, updateLayer),
-      speedLabels(std::move(speedLabels)) {
-  line_.reserve(kLineRoom);
-}
+      SpeedLabels(std::move(labels)) {}
 
 bool MainFrameObject::Update() {
   auto& current = GameContext::Instance().current;
@@ -85,20 +79,17 @@ void MainFrameObject::Draw() {
     if (auto mediator = GetMediator().lock()) {
       const auto& players = mediator->GetPlayerList();
       if (!players.empty() && players.front()) {
-        // printf-style rather than through a format object, which would
-        // allocate for every value it formats, every frame.
-        char formatted[kLineRoom];
-        std::snprintf(formatted, sizeof formatted, "残り%d回", players.front()->megaCrushCharges);
-        line_.assign(formatted);
-        text(320, 30, Vamt::kAlignCenter, line_);
+        Vamt::DrawFormatTextAligned(font, Vamt::Vect<double>(320, 30), kTextColour, kEdgeColour,
+                                    Vamt::kAlignCenter, "残り%d回",
+                                    players.front()->megaCrushCharges);
       }
     }
   }
 
   if (context.isReplay && (shown / kBlinkFrames) % 2 == 0) {
     text(600, 10, Vamt::kAlignRight, kReplayText);
-    if (replaySpeed >= 1 && static_cast<size_t>(replaySpeed) <= speedLabels.size()) {
-      text(600, 30, Vamt::kAlignRight, speedLabels[static_cast<size_t>(replaySpeed - 1)]);
+    if (replaySpeed >= 1 && static_cast<size_t>(replaySpeed) <= SpeedLabels.size()) {
+      text(600, 30, Vamt::kAlignRight, SpeedLabels[static_cast<size_t>(replaySpeed - 1)]);
     } else if (replaySpeed == -1) {
       text(600, 30, Vamt::kAlignRight, kHalfSpeedText);
     }
@@ -109,10 +100,7 @@ void MainFrameObject::DrawTime(int x, int y, int64_t frames) {
   const GameContext& context = GameContext::Instance();
   if (context.fonts.empty() || !context.fonts[0]) return;
   const RunTime time = SplitRunTime(frames);
-  char formatted[kLineRoom];
-  std::snprintf(formatted, sizeof formatted, kRunTimeFormat, time.minutes, time.seconds,
-                time.hundredths);
-  line_.assign(formatted);
-  Vamt::DrawTextAligned(*context.fonts[0], Vamt::Vect<double>(x, y), kTextColour, kEdgeColour,
-                        Vamt::kAlignLeft, line_);
+  Vamt::DrawFormatTextAligned(*context.fonts[0], Vamt::Vect<double>(x, y), kTextColour,
+                              kEdgeColour, Vamt::kAlignLeft, kRunTimeFormat, time.minutes,
+                              time.seconds, time.hundredths);
 }

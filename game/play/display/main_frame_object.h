@@ -11,8 +11,8 @@
 
 class MainFrameObject : public FrameObject {
  public:
-  // `speedLabels`: the labels of the replay speeds 1, 2 and 3.
-  MainFrameObject(int drawLayer, int updateLayer, std::vector<std::string> speedLabels);
+  // The labels of the replay speeds 1, 2 and 3.
+  MainFrameObject(int drawLayer, int updateLayer, std::vector<std::string> labels);
   // Counts one frame of the run unless the run's record is frozen.
   bool Update() override;
   void Draw() override;
@@ -23,10 +23,5 @@ class MainFrameObject : public FrameObject {
   int64_t heroTimeLimit = 0;
   // -1 (half speed) to 3 while a replay is watched.
   int32_t replaySpeed = 0;
-  std::vector<std::string> speedLabels;
-
- private:
-  // The formatted texts of a frame are made here: its room is kept, so that
-  // drawing a frame allocates nothing.
-  std::string line_;
+  std::vector<std::string> SpeedLabels;
 };

@@ -20,8 +20,9 @@ void Effect::DrawOneLoop(Vamt::Animation& animation, double interval) {
     return;
   }
   if (!PositionIsDrawable()) {
-    // Nothing to show where there is no place to show it.
-    state = kShownState;
+    // Nothing to show where there is no place to show it, but the loop keeps
+    // its time: the effect lasts as long as anywhere else.
+    animation.Advance(interval);
     return;
   }
   animation.Update(position, interval, 0.0, 1.0);

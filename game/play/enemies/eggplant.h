@@ -1,5 +1,8 @@
-// An eggplant that swings across the screen.
+// An eggplant that crosses the screen to the right, swinging by up to 25
+// degrees either way over 360 frames.
 #pragma once
+
+#include <cstdint>
 
 #include "game/play/enemies/enemy.h"
 
@@ -8,4 +11,7 @@ class Eggplant : public Enemy {
   explicit Eggplant(const Vamt::Vect<double>& position);
   bool Update() override;
   void Draw() override;
+
+  // Frames since it came; counts on when knocked away, without a swing.
+  int32_t swingCounter = 0;
 };

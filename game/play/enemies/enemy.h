@@ -4,14 +4,13 @@
 // after-image trail of the Formula mode.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "framework/draw_control.h"
 #include "framework/general_obj.h"
 #include "framework/vect.h"
+#include "game/play/enemies/after_image_trail.h"
 #include "game/state/enemy_property.h"
 
 class Enemy;
@@ -19,25 +18,12 @@ class Player;
 class Effect;
 
 // Does an effect or a player reach an enemy (hit checks), or the enemy a
-// player (attack checks).
+// player (attack checks). Pure tests: they change nothing.
 class EnemyCollisionCheckInterface {
  public:
   virtual ~EnemyCollisionCheckInterface() = default;
-  virtual bool CheckEffect(const std::shared_ptr<Enemy>& enemy,
-                           const std::shared_ptr<Effect>& effect) = 0;
-  virtual bool CheckPlayer(const std::shared_ptr<Enemy>& enemy,
-                           const std::shared_ptr<Player>& player) = 0;
-};
-
-// Nine after-images, entry 0 the newest.
-struct AfterImageTrail {
-  static constexpr int kLength = 9;
-  void Reset(const Vamt::Vect<double>& position, double angle);
-  void Push(const Vamt::Vect<double>& position, double angle);
-  void Draw(Vamt::DrawControl& drawer, const std::string& key) const;
-
-  std::array<Vamt::Vect<double>, kLength> positions{};
-  std::array<double, kLength> angles{};
+  virtual bool CheckEffect(const Enemy& enemy, const Effect& effect) = 0;
+  virtual bool CheckPlayer(const Enemy& enemy, const Player& player) = 0;
 };
 
 class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy> {
@@ -47,6 +33,8 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   Enemy(const Vamt::Vect<double>& position, int drawLayer);
   ~Enemy() override;
 
+  // Fills the property fields from the kind's record; the kind's
+  // constructor calls it first. May draw one random number.
   virtual void LoadProperty(const std::string& kindName);
   // State -1 once outside the vanish border.
   virtual void CheckVanish();
@@ -57,27 +45,68 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   // State -1 and a break effect.
   void Explode();
 
+  // The fields every frame reads come first, next to the object's bases, so
+  // that a crowd of enemies (a long Formula run keeps thousands) costs few
+  // cache lines per pass.
+  Vamt::Vect<double> position;
+  Vamt::Vect<double> velocity;
+  // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
+  int32_t state = 1;
+  int32_t AttackRange = 0;
+  int32_t HitRange = 0;
+  bool explodeOnHit = false;
+  bool mayRideShips = false;
+  double angle = 0;
+  double BaseSpeed = 0;
+  double BreakedRotateAngle = 0;
+  std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
+  std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
+  VanishBorder vanishBorder;
+
+ protected:
+  // Half the diagonal of GraphicName's picture: how far from the position
+  // the picture can reach, whatever its angle (infinite when unknown).
+  double pictureRadius_ = 0;
+
+ public:
+  // In the Formula mode the vanish test reads the trail's oldest entry.
+  AfterImageTrail trail;
+  Vamt::Vect<double> knockVelocity;
   std::string HitSEName;
   std::string DeathSEName;
   std::string destroyedKey;
   std::string hitPlayerKey;
   std::string GraphicName;
   std::string EffectGraphicName;
-  bool explodeOnHit = false;
-  double BaseSpeed = 0;
-  double BreakedRotateAngle = 0;
-  AfterImageTrail trail;
   EnemyEnergy energy;
-  VanishBorder vanishBorder;
-  std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
-  std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
-  Vamt::Vect<double> position;
-  Vamt::Vect<double> velocity;
-  Vamt::Vect<double> knockVelocity;
-  // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
-  int32_t state = 1;
-  int32_t AttackRange = 0;
-  int32_t HitRange = 0;
-  double angle = 0;
-  bool mayRideShips = false;
+
+ protected:
+  // The kind's record, as LoadProperty found it.
+  const EnemyProperty& Property() const { return *property_; }
+  // Sets the two play-history keys: label + "撃破" and label + "被弾".
+  void SetHistoryKeys(const std::string& label);
+  // Flies off up and away from the hitter: the knock velocity, mirrored when
+  // the hitter is not left of the enemy, times `factor`; state 0.
+  void KnockAway(const Vamt::Vect<double>& hitterPosition, double factor);
+  // Makes the attack check, then the hit check, of the six small kinds.
+  void UseCircleChecks();
+  // Skeleton steps 3 and 4: the collision pass with DeathSEName, then, if
+  // knocked away, the spin by BreakedRotateAngle and the trail push.
+  void CollideAndSpin();
+  // Skeleton steps 5 and 6.
+  bool FinishFrame() {
+    CheckVanish();
+    return true;
+  }
+  // The draw shared by the kinds: the trail when knocked away in Formula,
+  // then GraphicName at the position, scaled, turned by the angle.
+  void DrawPictureWithTrail(double scale);
+  // A velocity of `speed` along `degrees` counted with y up (90 is straight
+  // up the screen).
+  static Vamt::Vect<double> VelocityUpScreen(double degrees, double speed);
+  // The drawing angle of a picture that points along `v`.
+  static double AngleOfFlight(const Vamt::Vect<double>& v);
+
+ private:
+  std::shared_ptr<const EnemyProperty> property_;
 };

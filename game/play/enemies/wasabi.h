@@ -1,4 +1,5 @@
-// A wasabi that turns once at a set x and speeds off at a random angle.
+// A wasabi that flies in along its starting angle and, once at a set x,
+// turns once toward the middle of the screen at a random angle and speed.
 #pragma once
 
 #include "game/play/enemies/enemy.h"
@@ -8,4 +9,12 @@ class Wasabi : public Enemy {
   explicit Wasabi(const Vamt::Vect<double>& position);
   bool Update() override;
   void Draw() override;
+
+  // The x below which it turns.
+  double TransPosX = 0;
+  // Degrees of the random part of the turn.
+  double TransAngleRange = 0;
+
+ private:
+  void Turn();
 };

@@ -1,0 +1,203 @@
+#include "game/play/enemies/enemy.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/sound_control.h"
+#include "framework/units.h"
+#include "game/play/effects/effect.h"
+#include "game/play/effects/effect_manage.h"
+#include "game/play/effects/hero_death_effect.h"
+#include "game/play/enemies/common_checks.h"
+#include "game/play/enemies/picture_culling.h"
+#include "game/play/player/player.h"
+#include "game/play/player/player_manage.h"
+#include "game/play/run/mediator.h"
+#include "game/state/game_context.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr int kBreakEffectLayer = 4;
+
+GameContext& Context() { return GameContext::Instance(); }
+int32_t Mode() { return Context().current->mode; }
+
+// One more of a play-history count, unless a replay is being watched.
+void Count(const std::string& key) {
+  GameContext& context = Context();
+  if (context.isReplay || !context.playHistory) return;
+  context.playHistory->AddCapped(key, 1, PlayHistoryData::kCountCap);
+}
+
+void PlaySound(const std::string& name) {
+  if (const auto& sound = Context().sound) sound->PlaySE(name);
+}
+
+}  // namespace
+
+Enemy::Enemy(const Vamt::Vect<double>& position, int drawLayer)
+    : Vamt::GeneralObj(drawLayer, kUpdateLayer), position(position) {}
+
+Enemy::~Enemy() = default;
+
+void Enemy::LoadProperty(const std::string& kindName) {
+  const auto& properties = Context().enemyProperties;
+  const auto found = properties.find(kindName);
+  if (found == properties.end() || !found->second) {
+    throw std::runtime_error("the enemy property record \"" + kindName + "\" is not loaded");
+  }
+  property_ = found->second;
+  const EnemyProperty& p = *property_;
+  AttackRange = Vamt::TruncateToInt(p.Number("AttackRange"));
+  HitRange = Vamt::TruncateToInt(p.Number("HitRange"));
+  angle = p.Number("InitAngle");
+  BreakedRotateAngle = p.Number("BreakedRotateAngle");
+  HitSEName = p.Text("HitSEName");
+  DeathSEName = p.Text("DeathSEName");
+  GraphicName = p.Text("GraphicName");
+  EffectGraphicName = p.Text("EffectGraphicName");
+  knockVelocity = Vamt::Vect<double>(3, -3, 0);
+  BaseSpeed = p.Number("BaseSpeed");
+  const double randomSpeed = p.Number("RandomSpeed");
+  if (randomSpeed > 0.0000001) {
+    // The property check refuses a range too large for an int.
+    const int k = kit::PlatformRandom(Vamt::TruncateToInt(randomSpeed * 10));
+    BaseSpeed = k / 10.0 + BaseSpeed;
+  }
+  if (Mode() == Formula) {
+    BaseSpeed = p.Number("ArrangeARatio") * BaseSpeed;
+  } else if (Mode() == AirFlow) {
+    BaseSpeed = p.Number("ArrangeCRatio") * BaseSpeed;
+  }
+  energy = p.GetEnergy();
+  vanishBorder = p.GetVanishBorder();
+  pictureRadius_ = PictureRadius(GraphicName);
+}
+
+void Enemy::SetHistoryKeys(const std::string& label) {
+  destroyedKey = label + "撃破";
+  hitPlayerKey = label + "被弾";
+}
+
+void Enemy::KnockAway(const Vamt::Vect<double>& hitterPosition, double factor) {
+  // A hitter at exactly the enemy's x sends it to the left.
+  velocity = position.x > hitterPosition.x
+                 ? knockVelocity
+                 : Vamt::Vect<double>(-knockVelocity.x, knockVelocity.y, 0);
+  velocity = velocity * factor;
+  state = 0;
+}
+
+void Enemy::UseCircleChecks() {
+  attackCheck = std::make_unique<EnemyAttackCheckCommon>();
+  hitCheck = std::make_unique<EnemyHitCheckCommon>();
+}
+
+void Enemy::CheckVanish() {
+  // In Formula the border looks at the trail's oldest entry, in every state:
+  // an enemy never knocked away is tested at the trail's first point (0, 0)
+  // and so stays in the run. Replays depend on it.
+  const Vamt::Vect<double>& p =
+      Mode() == Formula ? trail.positions[AfterImageTrail::kLength - 1] : position;
+  if (vanishBorder.Top > p.y || p.y > vanishBorder.Bottom || vanishBorder.Left > p.x ||
+      p.x > vanishBorder.Right) {
+    state = -1;
+  }
+}
+
+void Enemy::Die(const Vamt::Vect<double>&) { Explode(); }
+
+void Enemy::Explode() {
+  state = -1;
+  if (auto mediator = GetMediator().lock()) {
+    mediator->AddEffect(std::make_shared<HeroDeathEffect>(position, kBreakEffectLayer));
+  }
+}
+
+bool Enemy::OnHit(const Vamt::Vect<double>& hitterPosition) {
+  if (!(-30 < position.x && position.x <= 670)) return true;
+  if (explodeOnHit) {
+    Die(hitterPosition);
+  } else {
+    double factor = 1;
+    if (Mode() == Formula) {
+      trail.Reset(position, angle);
+      factor = 3;
+    }
+    KnockAway(hitterPosition, factor);
+    Count(destroyedKey);
+  }
+  PlaySound(HitSEName);
+  return true;
+}
+
+void Enemy::CheckCollision(const std::string& soundName) {
+  // Knocked away, the enemy neither hurts nor is hit: nothing to look at.
+  if (state == 0) return;
+  const auto mediator = GetMediator().lock();
+  if (!mediator) return;
+  for (const std::shared_ptr<Player>& player : mediator->GetPlayerList()) {
+    if (state != 0 && !player->dead && player->CanBeHurt() &&
+        attackCheck->CheckPlayer(*this, *player)) {
+      player->dead = true;
+      if (auto players = mediator->playerManage.lock()) players->playerHit = true;
+      Count(hitPlayerKey);
+      PlaySound(soundName);
+    }
+    // The dead flag is read again: a player just killed does not hit.
+    if (state != 0 && !player->dead && player->attackTimer != 0 &&
+        hitCheck->CheckPlayer(*this, *player)) {
+      if (!player->CanBeHurt() || Mode() == AirFlow) explodeOnHit = true;
+      OnHit(player->position);
+      // The nutrients are credited whatever OnHit did, even when the enemy
+      // was too far out to be knocked.
+      const double w = energy.Weight / 0.1;
+      const double values[Player::kNutrientCount] = {energy.Cal, energy.Fe, energy.K,
+                                                     energy.Car, energy.B1, energy.B2,
+                                                     energy.C,   energy.Fiber};
+      for (int i = 0; i < Player::kNutrientCount; ++i) {
+        player->nutrientSums[i] = w * values[i] + player->nutrientSums[i];
+      }
+      player->weightSum = energy.Weight + player->weightSum;
+    }
+  }
+  // Only an enemy still in play (state above 0) can be hit by an effect.
+  if (state <= 0) return;
+  const auto effects = mediator->effectManage.lock();
+  if (!effects) return;
+  // A hit may append an effect (a break effect, a cabbage's projectile) to
+  // this very list; a list keeps its positions, and the walk meets the new
+  // effect too.
+  auto& list = effects->GetList();
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const Effect& effect = **it;
+    if (state > 0 && effect.canHitEnemies && hitCheck->CheckEffect(*this, effect)) {
+      if (Mode() == AirFlow) explodeOnHit = true;
+      OnHit(effect.position);
+    }
+  }
+}
+
+void Enemy::CollideAndSpin() {
+  CheckCollision(DeathSEName);
+  if (state == 0) {
+    angle = BreakedRotateAngle + angle;
+    trail.Push(position, angle);
+  }
+}
+
+void Enemy::DrawPictureWithTrail(double scale) {
+  const Vamt::DrawControl& drawer = *Drawer();
+  if (state == 0 && Mode() == Formula) trail.Draw(drawer, EffectGraphicName);
+  DrawIfOnScreen(drawer, position, GraphicName, scale, angle, 0, pictureRadius_);
+}
+
+Vamt::Vect<double> Enemy::VelocityUpScreen(double degrees, double speed) {
+  const double a = degrees * Vamt::kDegreesToRadians;
+  return Vamt::Vect<double>(std::cos(a) * speed, -(std::sin(a) * speed), 0);
+}
+
+double Enemy::AngleOfFlight(const Vamt::Vect<double>& v) {
+  return std::atan2(v.y, v.x) * Vamt::kRadiansToDegrees - 90;
+}

@@ -1,0 +1,88 @@
+#include "game/play/enemies/macho_checks.h"
+
+#include "framework/geometry.h"
+#include "game/play/effects/effect.h"
+#include "game/play/player/player.h"
+
+namespace {
+
+// The body pictures are 354 pixels wide; their centre, the enemy's
+// position, lies at (177, 202).
+constexpr double kPictureWidth = 354;
+constexpr double kCentreX = 177;
+constexpr double kCentreY = 202;
+
+// The quad set of a state; none for 0 (knocked away), -1 and the rest.
+int QuadSetOf(int32_t state) {
+  switch (state) {
+    case 1:
+    case 4:
+      return 0;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+MachoQuadSets MakeMachoQuads(const std::array<std::vector<MachoRect>, 3>& rects) {
+  MachoQuadSets sets;
+  for (size_t set = 0; set < rects.size(); ++set) {
+    for (const MachoRect& r : rects[set]) {
+      MachoQuad quad = {Vamt::Vect<double>(r.x1, r.y1), Vamt::Vect<double>(r.x1, r.y2),
+                        Vamt::Vect<double>(r.x2, r.y2), Vamt::Vect<double>(r.x2, r.y1)};
+      for (Vamt::Vect<double>& corner : quad) {
+        // Mirroring set 0 also turns its corners clockwise on screen, so a
+        // centre inside its quads counts; the corners of sets 1 and 2 run
+        // the other way, and there only their edges count. The shapes were
+        // tuned this way; keep it.
+        if (set == 0) corner.x = kPictureWidth - corner.x;
+        corner.x -= kCentreX;
+        corner.y -= kCentreY;
+      }
+      sets[set].push_back(quad);
+    }
+  }
+  return sets;
+}
+
+bool MachoCheck::Touches(const Enemy& enemy, const Vamt::Vect<double>& centre,
+                         double radius) const {
+  const int set = QuadSetOf(enemy.state);
+  if (set < 0) return false;
+  for (const MachoQuad& offsets : quads_[set]) {
+    MachoQuad quad;
+    for (size_t i = 0; i < quad.size(); ++i) quad[i] = enemy.position + offsets[i];
+    if (Vamt::CircleTouchesQuad(centre, radius, quad)) return true;
+  }
+  return false;
+}
+
+bool MachoCheck::CheckEffect(const Enemy& enemy, const Effect& effect) {
+  return Touches(enemy, effect.position, effect.hitRadius);
+}
+
+bool MachoCheck::CheckPlayer(const Enemy& enemy, const Player& player) {
+  return Touches(enemy, player.position, player.AttackRange);
+}
+
+EnemyHitCheckMacho::EnemyHitCheckMacho()
+    : MachoCheck(MakeMachoQuads({{
+          {{80, 269, 2, 120}, {158, 290, 86, 280}, {66, 191, 208, 365}},
+          {{98, 261, 2, 401}},
+          {{94, 278, 2, 164}, {131, 253, 144, 333}, {227, 292, 264, 373}},
+      }})) {}
+
+// Each rectangle lies inside the hit rectangle of the same row.
+EnemyAttackCheckMacho::EnemyAttackCheckMacho()
+    : MachoCheck(MakeMachoQuads({{
+          {{90, 259, 12, 110}, {168, 270, 96, 260}, {76, 161, 218, 355}},
+          {{108, 251, 12, 391}},
+          {{104, 268, 12, 154}, {141, 243, 154, 323}, {237, 282, 274, 363}},
+      }})) {}
+
+bool EnemyAttackCheckMacho::CheckEffect(const Enemy&, const Effect&) { return true; }

@@ -1,0 +1,283 @@
+// The collision pass: knock-away and explosion, the enemy's attack on the
+// player, the nutrients, the play-history counts, the AirFlow bursts and the
+// Formula trail and vanish rule.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "enemy_world.h"
+#include "game/play/effects/arrange_cabbage_effect.h"
+#include "game/play/effects/hero_death_effect.h"
+#include "game/play/enemies/cabbage.h"
+#include "game/play/enemies/carrot.h"
+#include "game/play/enemies/eggplant.h"
+#include "game/play/enemies/radish.h"
+#include "game/play/enemies/shobon.h"
+#include "game/play/enemies/tomato.h"
+#include "game/play/enemies/wasabi.h"
+#include "game/state/game_context.h"
+
+namespace enemy_test {
+namespace {
+
+using V = Vamt::Vect<double>;
+using Strings = std::vector<std::string>;
+
+// An enemy that stays where it is put.
+template <typename T, typename... Args>
+std::shared_ptr<T> Still(EnemyWorld& world, const V& at, Args... args) {
+  auto enemy = world.Spawn<T>(at, args...);
+  enemy->velocity = V();
+  return enemy;
+}
+
+// A player that attacks and whose body reaches no enemy of the fixture.
+std::shared_ptr<Player> Attacker(EnemyWorld& world, const V& at, bool hero = false) {
+  auto player = world.AddPlayer(at, 30, -10, hero);
+  player->attackTimer = 1;
+  return player;
+}
+
+TEST(EnemyHits, KnockedOnlyWithinTheFieldYetNutrientsAlways) {
+  struct Case {
+    int32_t mode;
+    double x;
+    bool knocked;
+    V velocity;
+  };
+  const Case cases[] = {
+      {Original, -30, false, V()},     {Original, -29.5, true, V(-3, -3)},
+      {Original, 670, true, V(-3, -3)}, {Original, 671, false, V()},
+      {Formula, 670, true, V(-9, -9)},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(c.mode);
+    auto carrot = Still<Carrot>(world, V(c.x, 100));
+    // At exactly the enemy's x: knocked to the left.
+    auto player = Attacker(world, V(c.x, 100));
+    world.Frame();
+    EXPECT_EQ(carrot->state, c.knocked ? 0 : 1) << c.x;
+    EXPECT_EQ(carrot->velocity, c.velocity) << c.x;
+    EXPECT_EQ(world.Count("ニンジン撃破"), c.knocked ? 1 : 0) << c.x;
+    EXPECT_EQ(world.SoundsPlayed(), c.knocked ? Strings{"se_hit.wav"} : Strings{}) << c.x;
+    // Weight 0.5: each nutrient counts five times.
+    EXPECT_EQ(player->nutrientSums, (std::array<double, 8>{5, 10, 15, 20, 25, 30, 35, 40}));
+    EXPECT_EQ(player->weightSum, 0.5);
+  }
+}
+
+TEST(EnemyHits, AnEnemyThatKillsThePlayerIsNotHitByIt) {
+  EnemyWorld world(Original);
+  auto carrot = Still<Carrot>(world, V(100, 100));
+  auto player = world.AddPlayer(V(100, 100), 30, 5);
+  player->attackTimer = 1;
+  world.Frame();
+  EXPECT_TRUE(player->dead);
+  EXPECT_TRUE(world.players->playerHit);
+  EXPECT_EQ(world.Count("ニンジン被弾"), 1);
+  EXPECT_EQ(world.SoundsPlayed(), Strings{"se_death.wav"});
+  EXPECT_EQ(carrot->state, 1);
+  EXPECT_EQ(world.Count("ニンジン撃破"), 0);
+  EXPECT_EQ(player->weightSum, 0);
+}
+
+TEST(EnemyHits, WatchingAReplayCountsNothingButPlaysAndFeeds) {
+  EnemyWorld world(Original);
+  GameContext::Instance().isReplay = true;
+  Still<Carrot>(world, V(100, 100));
+  auto player = Attacker(world, V(90, 100));
+  Still<Carrot>(world, V(300, 100));
+  world.AddPlayer(V(300, 100), 0, 5);
+  world.Frame();
+  GameContext::Instance().isReplay = false;
+  EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_hit.wav", "se_death.wav"}));
+  EXPECT_EQ(player->weightSum, 0.5);
+  EXPECT_TRUE(GameContext::Instance().playHistory->ByCp932Key().empty());
+}
+
+TEST(EnemyHits, InFateTheHerosHitBurstsAndThePlayerComesFirst) {
+  EnemyWorld world(Fate);
+  auto player = Attacker(world, V(100, 100));
+  auto hero = Attacker(world, V(180, 100), true);
+  auto both = Still<Carrot>(world, V(140, 100));
+  auto heroOnly = Still<Carrot>(world, V(215, 100));
+  world.Frame();
+  // Knocked by the player (and counted), so no longer tested against the hero.
+  EXPECT_EQ(both->state, 0);
+  EXPECT_EQ(both->velocity, V(3, -3));
+  EXPECT_EQ(hero->weightSum, 0.5);
+  EXPECT_EQ(player->weightSum, 0.5);
+  // Burst by the hero: a break effect, the hit sound, no count.
+  EXPECT_EQ(heroOnly->state, -1);
+  EXPECT_EQ(world.Count("ニンジン撃破"), 1);
+  ASSERT_EQ(world.EffectsOf<HeroDeathEffect>().size(), 1u);
+  EXPECT_EQ(world.EffectsOf<HeroDeathEffect>()[0]->position, V(215, 100));
+  EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_hit.wav", "se_hit.wav"}));
+  // Still drawn in the frame it burst; gone from the manager in the next.
+  EXPECT_EQ(world.enemies->GetList().size(), 2u);
+  world.Frame();
+  EXPECT_EQ(world.enemies->GetList().size(), 1u);
+}
+
+TEST(EnemyHits, EveryKindCountsUnderItsOwnLabel) {
+  using Make = std::function<std::shared_ptr<Enemy>(EnemyWorld&, const V&)>;
+  struct Case {
+    const char* label;
+    Make make;
+    V hitFrom;  // where the attacking player stands, from the enemy
+  };
+  const V beside(-5, 0);
+  const Case cases[] = {
+      {"ニンジン", [](EnemyWorld& w, const V& at) { return Still<Carrot>(w, at); }, beside},
+      {"ダイコン", [](EnemyWorld& w, const V& at) { return Still<Radish>(w, at); }, beside},
+      {"キャベツ", [](EnemyWorld& w, const V& at) { return Still<Cabbage>(w, at); }, beside},
+      {"ナス", [](EnemyWorld& w, const V& at) { return Still<Eggplant>(w, at); }, beside},
+      {"トマト", [](EnemyWorld& w, const V& at) { return Still<Tomato>(w, at, 0.0); }, beside},
+      {"ワサビ", [](EnemyWorld& w, const V& at) { return Still<Wasabi>(w, at); }, beside},
+      // Inside a hit quad, out of reach of the attack quads.
+      {"YASAI",
+       [](EnemyWorld& w, const V& at) {
+         auto shobon = Still<Shobon>(w, at);
+         shobon->Accel = 0;
+         return shobon;
+       },
+       V(-90, -195)},
+  };
+  for (const Case& c : cases) {
+    const std::string label = c.label;
+    {
+      EnemyWorld world(Original);
+      auto enemy = c.make(world, V(300, 300));
+      auto player = world.AddPlayer(V(300, 300) + c.hitFrom, 1, -10);
+      player->attackTimer = 1;
+      world.Frame();
+      EXPECT_EQ(enemy->state, 0) << label;
+      EXPECT_EQ(world.Count(label + "撃破"), 1) << label;
+      EXPECT_EQ(world.Count(label + "被弾"), 0) << label;
+    }
+    {
+      EnemyWorld world(Original);
+      c.make(world, V(300, 300));
+      auto player = world.AddPlayer(V(300, 300), 10, 10);
+      world.Frame();
+      EXPECT_TRUE(player->dead) << label;
+      EXPECT_EQ(world.Count(label + "被弾"), 1) << label;
+    }
+  }
+}
+
+TEST(EnemyHits, InAirFlowEveryHitBurstsButShobonIsOnlyKnocked) {
+  EnemyWorld world(AirFlow);
+  auto carrot = Still<Carrot>(world, V(100, 100));
+  auto shobon = Still<Shobon>(world, V(400, 300));
+  shobon->Accel = 0;
+  Attacker(world, V(95, 100));
+  auto second = world.AddPlayer(V(310, 105), 1, -10);
+  second->attackTimer = 1;
+  world.Frame();
+  EXPECT_EQ(carrot->state, -1);
+  EXPECT_EQ(shobon->state, 0);
+  EXPECT_EQ(shobon->velocity, V(3, -3));
+  EXPECT_EQ(world.Count("ニンジン撃破"), 0);
+  EXPECT_EQ(world.Count("YASAI撃破"), 0);
+  EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_hit.wav", "se_hit.wav"}));
+}
+
+TEST(EnemyHits, AirFlowCabbageProjectileBurstsLaterCabbagesNowAndEarlierOnesNext) {
+  EnemyWorld world(AirFlow);
+  auto earlier = world.Spawn<Cabbage>(V(400, 260));
+  auto hit = world.Spawn<Cabbage>(V(400, 200));
+  auto later = world.Spawn<Cabbage>(V(460, 200));
+  auto player = Attacker(world, V(360, 200));
+  world.Frame();
+  EXPECT_EQ(hit->state, -1);
+  EXPECT_EQ(later->state, -1);
+  EXPECT_EQ(earlier->state, 1);
+  const auto projectiles = world.EffectsOf<ArrangeCabbageEffect>();
+  ASSERT_EQ(projectiles.size(), 2u);
+  EXPECT_EQ(projectiles[0]->position, hit->position);
+  EXPECT_EQ(world.SoundsPlayed(),
+            (Strings{"se_front.wav", "se_hit.wav", "se_front.wav", "se_hit.wav"}));
+  player->attackTimer = 0;
+  world.Frame();
+  EXPECT_EQ(earlier->state, -1);
+  EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_front.wav", "se_hit.wav"}));
+}
+
+TEST(EnemyHits, OutsideAirFlowABurstCabbageLeavesNoProjectile) {
+  EnemyWorld world(Fate);
+  auto cabbage = Still<Cabbage>(world, V(300, 100));
+  Attacker(world, V(290, 100), true);
+  world.Frame();
+  EXPECT_EQ(cabbage->state, -1);
+  EXPECT_TRUE(world.EffectsOf<ArrangeCabbageEffect>().empty());
+  EXPECT_EQ(world.SoundsPlayed(), Strings{"se_hit.wav"});
+}
+
+TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
+  EnemyWorld world(Formula);
+  auto carrot = world.Spawn<Carrot>(V(100, 100));
+  EXPECT_EQ(carrot->velocity, V(0, 4));  // BaseSpeed times ArrangeARatio
+  auto player = Attacker(world, V(95, 104));
+  world.Frame();  // frame counter 1: knocked at (100, 104)
+  player->attackTimer = 0;
+  EXPECT_EQ(carrot->velocity, V(9, -9));
+  EXPECT_EQ(carrot->trail.positions[8], V(100, 104));
+  world.Frame();
+  EXPECT_EQ(carrot->trail.positions[0], V(100, 104));
+  world.Frame();  // 3: the first push
+  EXPECT_EQ(carrot->position, V(118, 86));
+  EXPECT_EQ(carrot->angle, 36);
+  Strings drawing;
+  for (const kit::Call& call : world.Calls().Calls()) {
+    if (call.name == "SetDrawBrightness" || call.name == "SetBlendMode") {
+      drawing.push_back(call.ToString());
+    } else if (call.name == "DrawImageRotated") {
+      drawing.push_back("draw");
+    }
+  }
+  Strings expected = {"SetDrawBrightness(200, 30, 30)"};
+  for (int alpha = 30; alpha <= 230; alpha += 25) {
+    expected.push_back("SetBlendMode(1, " + std::to_string(alpha) + ")");
+    expected.push_back("draw");
+  }
+  expected.insert(expected.end(),
+                  {"SetBlendMode(0, 255)", "SetDrawBrightness(255, 255, 255)", "draw"});
+  EXPECT_EQ(drawing, expected);
+  const Strings draws = world.Draws();
+  EXPECT_EQ(draws[0], "carrot_eff.png 100 104 1 0 0");
+  EXPECT_EQ(draws[8], "carrot_eff.png 118 86 1 36 0");
+  EXPECT_EQ(draws[9], "carrot.png 118 86 1 36 0");
+  // Removed once the trail's oldest entry leaves the border, long after the
+  // enemy itself has.
+  const auto outside = [](const V& p) {
+    return p.x < -200 || p.x > 900 || p.y < -200 || p.y > 700;
+  };
+  int outsideFrames = 0;
+  while (carrot->state == 0) {
+    world.Frame();
+    if (outside(carrot->position)) ++outsideFrames;
+    EXPECT_EQ(carrot->state == -1, outside(carrot->trail.positions[8]));
+    ASSERT_LT(outsideFrames, 100);
+  }
+  EXPECT_GT(outsideFrames, 20);
+}
+
+TEST(FormulaTrail, NeverKnockedEnemiesStayButAreNotDrawnOffScreen) {
+  EnemyWorld world(Formula);
+  auto gone = world.Spawn<Carrot>(V(300, 560));
+  auto edge = Still<Carrot>(world, V(100, 495));  // half a picture below the edge
+  for (int frame = 0; frame < 100; ++frame) world.Frame();
+  EXPECT_GT(gone->position.y, 900);
+  EXPECT_EQ(gone->state, 1);
+  EXPECT_TRUE(gone->IsAlive());
+  EXPECT_EQ(world.Draws(), Strings{"carrot.png 100 495 1 0 0"});
+
+  EnemyWorld original(Original);
+  auto removed = original.Spawn<Carrot>(V(300, 560));
+  for (int frame = 0; frame < 100; ++frame) original.Frame();
+  EXPECT_EQ(removed->state, -1);
+}
+
+}  // namespace
+}  // namespace enemy_test
