@@ -4,34 +4,10 @@
 // window of frames (without the kit's call log, which records by allocating).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "game/state/game_context.h"
 #include "kit/call_log.h"
 #include "run_world.h"
-
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free; GCC cannot see that pairing
-// through the replaced operators and warns.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_count.h"
 
 namespace run_test {
 namespace {
@@ -46,15 +22,15 @@ TEST(GameOverSteadyState, FrozenScreenAllocatesNothingPerFrame) {
   for (int frame = 0; frame < 3 + 320; ++frame) {
     if (frame == 3 + 90) {
       kit::InstallCallLog(nullptr);
-      g_allocations = 0;
-      g_counting = true;
+      test_support::AllocationCount::count = 0;
+      test_support::AllocationCount::counting = true;
     }
     ASSERT_TRUE(world.Frame());
   }
-  g_counting = false;
+  test_support::AllocationCount::counting = false;
   kit::InstallCallLog(&world.calls);
   EXPECT_TRUE(world.scene->IsGameOverStarted());
-  EXPECT_EQ(g_allocations, 0);
+  EXPECT_EQ(test_support::AllocationCount::count, 0);
 }
 
 }  // namespace
