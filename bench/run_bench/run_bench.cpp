@@ -16,6 +16,8 @@
 //   frames <n>    frames timed
 //   runs <n>      runs played
 //   live_objects_max <n>  the most objects in the registry after a frame
+//   watch_ms <n>  the same runs watched at speed 3 on the recording back end,
+//                 start-up of each included
 // The goal is frame_ms_p99 at most 1.7 (a tenth of a 60 Hz frame).
 #include <algorithm>
 #include <chrono>
@@ -86,6 +88,26 @@ std::vector<SavedRun> RecordRuns() {
   return runs;
 }
 
+// The recorded runs watched at speed 3 on the recording back end, as the
+// driver verifies a replay.
+double WatchAtSpeed3Ms(const std::vector<SavedRun>& runs) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const SavedRun& run : runs) {
+    HeadlessOptions watch;
+    watch.watch = true;
+    watch.replay = run.replay;
+    watch.speed = 3;
+    watch.deathAfterTick = run.ticks;
+    std::string error;
+    if (!RunHeadless(watch, &error)) {
+      std::fprintf(stderr, "bench_run: %s\n", error.c_str());
+      std::exit(1);
+    }
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +126,7 @@ int main(int argc, char** argv) {
   fs::current_path(work);
 
   const std::vector<SavedRun> runs = RecordRuns();
+  const double watchMs = WatchAtSpeed3Ms(runs);
 
   kit::InstallBackend(kit::MakeSdlBackend());
   StartGamePlatform();
@@ -145,6 +168,7 @@ int main(int argc, char** argv) {
   std::printf("frames %zu\n", frameMs.size());
   std::printf("runs %zu\n", runs.size());
   std::printf("live_objects_max %zu\n", liveMax);
+  std::printf("watch_ms %.1f\n", watchMs);
   kit::EndPlatform();
   fs::current_path(fs::temp_directory_path());
   std::error_code ignored;
