@@ -79,6 +79,12 @@ int64_t GetTicks();
 // Images
 // ---------------------------------------------------------------------------
 
+// Every draw below (and text) whose picture, as scaled and turned, lies
+// wholly off the screen is skipped: it succeeds, changes no pixel and costs
+// next to nothing. On the SDL back end a large scaled or turned picture that
+// the screen shows little of is drawn by what reaches the screen only (a
+// turned one as textured triangles, which sample the nearest pixel).
+
 // png, jpg or bmp, read through the FileAccessTable. A handle or -1.
 int LoadImageFile(const char* path);
 // Sets both for an image; leaves them untouched and returns -1 otherwise.

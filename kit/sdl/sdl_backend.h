@@ -20,6 +20,7 @@
 
 #include "kit/backend.h"
 #include "kit/handle_table.h"
+#include "kit/sdl/draw_area.h"
 #include "kit/sdl/music_voice.h"
 
 namespace kit {
@@ -93,6 +94,15 @@ class SdlBackend : public Backend {
   // The channels of an effect's plays, oldest first.
   std::vector<int> EffectChannels(int handle);
   bool SoundOpen() const { return audioOpen_; }
+  void FlushDraws() {
+    if (renderer_) SDL_RenderFlush(renderer_);
+  }
+  // Whether draws wholly off the screen are skipped, and whether large
+  // turned or scaled draws take the cheap ways (both on by default).
+  void SetDrawShortcuts(bool skipOffscreen, bool largeDraws) {
+    skipOffscreen_ = skipOffscreen;
+    shortcutLargeDraws_ = largeDraws;
+  }
 
   // The started back end, or nullptr (for the test hooks).
   static SdlBackend* Current();
@@ -144,8 +154,19 @@ class SdlBackend : public Backend {
 
   // Images (sdl_images.cpp).
   void ApplyDrawState(SDL_Texture* texture, uint32_t colour = 0xFFFFFF, bool opaque = false) const;
+  // True when the area lies wholly off the screen and such draws are skipped.
+  bool Offscreen(const DrawArea& area) const;
   int CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                   double scale, double angle, int flipX, int flipY, int transparent);
+  // An unturned scaled draw of `src` over `whole`, of which only the source
+  // pixels that can reach the screen are handed to SDL.
+  int CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,
+                      SDL_RendererFlip flip);
+  // A turned draw as textured triangles between the given corners (of
+  // the picture as stored: top-left, top-right, bottom-right, bottom-left),
+  // with the draw state already applied to the texture.
+  int DrawTurnedAsTriangles(const Image& image, const SDL_Rect* src,
+                            const std::array<Corner, 4>& corners, int flipX, int flipY);
   SDL_Texture* MakeTargetTexture(int width, int height);
   // Copies pixels as they are (no blending, tint or filtering) into a target
   // texture, or into the window for nullptr; the back buffer is the render
@@ -195,6 +216,11 @@ class SdlBackend : public Backend {
   int blendMode_ = 0;
   int blendValue_ = 255;
   uint8_t bright_[3] = {255, 255, 255};
+  // Scratch for the triangles of a turned draw, kept between draws.
+  std::vector<SDL_Vertex> tileVertices_;
+  std::vector<int> tileIndices_;
+  bool skipOffscreen_ = true;
+  bool shortcutLargeDraws_ = true;
   HandleTable<Image> images_{HandleKind::Image};
 
   std::vector<MemoryFont> memoryFonts_;

@@ -4,9 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "kit/file_access.h"
+#include "kit/sdl/draw_area.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_backend.h"
 
@@ -26,6 +29,59 @@ SDL_Rect BetweenCorners(int x1, int y1, int x2, int y2) {
 SDL_RendererFlip Flip(int flipX, int flipY) {
   return static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) |
                                        (flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+// A turned or scaled draw is large when SDL's software renderer would build
+// a picture of at least this many pixels to draw it (it scales and turns the
+// whole picture before it clips).
+constexpr double kLargeDrawPixels = 256.0 * 256.0;
+// Turned draws up to this scale may be drawn as textured triangles, which
+// sample the nearest pixel; larger ones would show the pixels as blocks.
+constexpr double kMostTriangleScale = 1.0;
+// The side in source pixels of the tiles a picture drawn as triangles is cut
+// into.
+constexpr int kTileSide = 32;
+// Whole source pixels kept beyond the screen's edge when only the visible
+// part of a scaled picture is drawn, so that filtering at the edge is as
+// before.
+constexpr int kVisibleMargin = 1;
+
+// Whether the software renderer would do much more work for the draw than
+// the pixels it changes: a large draw that the screen shows less than half of.
+bool LargeAndMostlyHidden(const DrawArea& area, int w, int h, double scale, int screenW,
+                          int screenH) {
+  const double work = area.Width() * area.Height();
+  const double covered =
+      std::min(w * scale * (h * scale), area.VisibleArea(screenW, screenH));
+  return work >= kLargeDrawPixels && work > 2.0 * covered;
+}
+
+// The source rectangle that SDL draws for `src` (or the whole picture): the
+// part of it inside the picture. False when nothing of it is.
+bool CellInside(const SDL_Rect* src, int width, int height, SDL_Rect* cell) {
+  const SDL_Rect whole{0, 0, width, height};
+  if (!src) {
+    *cell = whole;
+    return true;
+  }
+  return SDL_IntersectRect(src, &whole, cell) == SDL_TRUE;
+}
+
+// A texture coordinate that the software renderer turns back into exactly
+// the pixel column or row `at` of a picture `size` pixels across.
+float TexCoord(int at, int size) {
+  return at >= size ? 1.0f : (static_cast<float>(at) + 0.25f) / static_cast<float>(size);
+}
+
+// The run [first, last) of source pixels along one axis that can reach the
+// screen, counted from the start of the drawn picture; `start` and `length`
+// are where the picture is drawn along that axis.
+void VisibleRun(double start, double length, int pixels, int screen, int* first, int* last) {
+  const double step = length / pixels;
+  const double from = (std::max(start, 0.0) - start) / step;
+  const double to = (std::min(start + length, static_cast<double>(screen)) - start) / step;
+  *first = std::clamp(static_cast<int>(std::floor(from)) - kVisibleMargin, 0, pixels);
+  *last = std::clamp(static_cast<int>(std::ceil(to)) + kVisibleMargin, 0, pixels);
 }
 
 }  // namespace
@@ -105,14 +161,21 @@ int SdlBackend::GetImageSize(int handle, int* width, int* height) {
 int SdlBackend::DrawImage(int x, int y, int handle, int transparent) {
   const Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
+  if (Offscreen(RectArea(x, y, image->width, image->height))) return 0;
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeNearest);
   const SDL_Rect dst{x, y, image->width, image->height};
   return SDL_RenderCopy(renderer_, image->texture, nullptr, &dst) == 0 ? 0 : -1;
 }
 
+bool SdlBackend::Offscreen(const DrawArea& area) const {
+  return skipOffscreen_ && area.Misses(screenW_, screenH_);
+}
+
 int SdlBackend::CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                             double scale, double angle, int flipX, int flipY, int transparent) {
+  const DrawArea area = TurnedArea(cx, cy, w, h, scale, angle);
+  if (Offscreen(area)) return 0;
   ApplyDrawState(image.texture, 0xFFFFFF, !transparent);
   const SDL_RendererFlip flip = Flip(flipX, flipY);
   if (scale == 1.0 && angle == 0.0) {
@@ -125,8 +188,100 @@ int SdlBackend::CopyCentred(const Image& image, const SDL_Rect* src, int cx, int
   const float sw = static_cast<float>(w * scale);
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
+  if (shortcutLargeDraws_ && scale > 0.0 &&
+      LargeAndMostlyHidden(area, w, h, scale, screenW_, screenH_)) {
+    if (angle == 0.0) return CopyVisiblePart(image, src, dst, flip);
+    if (scale <= kMostTriangleScale) {
+      return DrawTurnedAsTriangles(image, src, TurnedCorners(cx, cy, w, h, scale, angle), flipX,
+                                   flipY);
+    }
+  }
   return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, angle * kDegreesPerRadian, nullptr,
                            flip) == 0
+             ? 0
+             : -1;
+}
+
+int SdlBackend::CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,
+                                SDL_RendererFlip flip) {
+  SDL_Rect cell;
+  if (!CellInside(src, image.width, image.height, &cell)) return 0;
+  // The rectangle the whole draw would use, cut down to the source pixels
+  // that reach the screen (counted in drawn order, so from the far side of
+  // the source when flipped).
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  VisibleRun(whole.x, whole.w, cell.w, screenW_, &x0, &x1);
+  VisibleRun(whole.y, whole.h, cell.h, screenH_, &y0, &y1);
+  if (x0 >= x1 || y0 >= y1) return 0;
+  const SDL_Rect part{cell.x + ((flip & SDL_FLIP_HORIZONTAL) ? cell.w - x1 : x0),
+                      cell.y + ((flip & SDL_FLIP_VERTICAL) ? cell.h - y1 : y0), x1 - x0, y1 - y0};
+  const float stepX = whole.w / static_cast<float>(cell.w);
+  const float stepY = whole.h / static_cast<float>(cell.h);
+  const SDL_FRect dst{whole.x + static_cast<float>(x0) * stepX,
+                      whole.y + static_cast<float>(y0) * stepY,
+                      static_cast<float>(x1 - x0) * stepX, static_cast<float>(y1 - y0) * stepY};
+  return SDL_RenderCopyExF(renderer_, image.texture, &part, &dst, 0.0, nullptr, flip) == 0 ? 0
+                                                                                            : -1;
+}
+
+int SdlBackend::DrawTurnedAsTriangles(const Image& image, const SDL_Rect* src,
+                                      const std::array<Corner, 4>& corners, int flipX,
+                                      int flipY) {
+  SDL_Rect cell;
+  if (!CellInside(src, image.width, image.height, &cell)) return 0;
+  // The draw state lives in the texture; triangles take it per corner.
+  SDL_Color colour{255, 255, 255, 255};
+  SDL_GetTextureColorMod(image.texture, &colour.r, &colour.g, &colour.b);
+  SDL_GetTextureAlphaMod(image.texture, &colour.a);
+  // The picture is cut into tiles of whole source pixels, and only tiles that
+  // reach the screen are drawn: the software renderer tests every pixel of a
+  // triangle's bounds, which for one long turned triangle is most of the
+  // screen. Neighbouring tiles share their corners exactly, so no seam shows.
+  const int across = (cell.w + kTileSide - 1) / kTileSide;
+  const int down = (cell.h + kTileSide - 1) / kTileSide;
+  const Corner& origin = corners[0];
+  const double alongX = corners[1].x - origin.x, alongY = corners[1].y - origin.y;
+  const double downX = corners[3].x - origin.x, downY = corners[3].y - origin.y;
+  tileVertices_.clear();
+  tileIndices_.clear();
+  for (int j = 0; j <= down; ++j) {
+    const int row = std::min(j * kTileSide, cell.h);
+    const double t = static_cast<double>(row) / cell.h;
+    const float v = TexCoord(cell.y + (flipY ? cell.h - row : row), image.height);
+    for (int i = 0; i <= across; ++i) {
+      const int column = std::min(i * kTileSide, cell.w);
+      const double s = static_cast<double>(column) / cell.w;
+      // The software renderer cuts positions to whole pixels towards zero;
+      // rounding them first keeps the picture where it belongs.
+      const double x = std::floor(origin.x + s * alongX + t * downX + 0.5);
+      const double y = std::floor(origin.y + s * alongY + t * downY + 0.5);
+      const float u = TexCoord(cell.x + (flipX ? cell.w - column : column), image.width);
+      tileVertices_.push_back(SDL_Vertex{SDL_FPoint{static_cast<float>(x), static_cast<float>(y)},
+                                         colour, SDL_FPoint{u, v}});
+    }
+  }
+  const int stride = across + 1;
+  for (int j = 0; j < down; ++j) {
+    for (int i = 0; i < across; ++i) {
+      const int corner[4] = {j * stride + i, j * stride + i + 1, (j + 1) * stride + i + 1,
+                             (j + 1) * stride + i};
+      DrawArea area{1e300, 1e300, -1e300, -1e300};
+      for (int k : corner) {
+        const SDL_FPoint& p = tileVertices_[static_cast<size_t>(k)].position;
+        area.left = std::min(area.left, static_cast<double>(p.x));
+        area.right = std::max(area.right, static_cast<double>(p.x));
+        area.top = std::min(area.top, static_cast<double>(p.y));
+        area.bottom = std::max(area.bottom, static_cast<double>(p.y));
+      }
+      if (area.Misses(screenW_, screenH_)) continue;
+      tileIndices_.insert(tileIndices_.end(),
+                          {corner[0], corner[1], corner[2], corner[0], corner[2], corner[3]});
+    }
+  }
+  if (tileIndices_.empty()) return 0;
+  return SDL_RenderGeometry(renderer_, image.texture, tileVertices_.data(),
+                            static_cast<int>(tileVertices_.size()), tileIndices_.data(),
+                            static_cast<int>(tileIndices_.size())) == 0
              ? 0
              : -1;
 }
@@ -155,9 +310,17 @@ int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, i
   // Reversed corners mirror the picture; an empty rectangle draws nothing.
   if (x1 == x2 || y1 == y2) return 0;
   const SDL_Rect dst = BetweenCorners(x1, y1, x2, y2);
+  if (Offscreen(RectArea(dst.x, dst.y, dst.w, dst.h))) return 0;
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   const bool same = dst.w == image->width && dst.h == image->height;
   SDL_SetTextureScaleMode(image->texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (shortcutLargeDraws_ && !same &&
+      LargeAndMostlyHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h, 1.0, screenW_,
+                           screenH_)) {
+    const SDL_FRect whole{static_cast<float>(dst.x), static_cast<float>(dst.y),
+                          static_cast<float>(dst.w), static_cast<float>(dst.h)};
+    return CopyVisiblePart(*image, nullptr, whole, Flip(x2 < x1, y2 < y1));
+  }
   return SDL_RenderCopyEx(renderer_, image->texture, nullptr, &dst, 0.0, nullptr,
                           Flip(x2 < x1, y2 < y1)) == 0
              ? 0

@@ -26,6 +26,14 @@ bool SoundIsOpen() {
   return b && b->SoundOpen();
 }
 
+void SetDrawShortcuts(bool skipOffscreen, bool largeDraws) {
+  if (SdlBackend* b = SdlBackend::Current()) b->SetDrawShortcuts(skipOffscreen, largeDraws);
+}
+
+void FlushDraws() {
+  if (SdlBackend* b = SdlBackend::Current()) b->FlushDraws();
+}
+
 void PushKey(int sdlScancode, bool down) {
   SDL_Event event{};
   event.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -17,6 +17,11 @@ std::vector<uint32_t> ReadImage(int handle, int* width = nullptr, int* height = 
 std::vector<int> EffectChannels(int handle);
 // Whether the audio device is open.
 bool SoundIsOpen();
+// Turns the draw shortcuts off and on again: skipping draws wholly off the
+// screen, and the cheap ways of drawing large turned or scaled pictures.
+void SetDrawShortcuts(bool skipOffscreen, bool largeDraws);
+// Carries out every draw the renderer has queued.
+void FlushDraws();
 
 // Events for the kit's event loop (PumpMessages or the modal text input).
 void PushKey(int sdlScancode, bool down);

@@ -149,16 +149,17 @@ int SdlBackend::LayOutText(Font& font, const char* text, size_t length, bool dra
     const Glyph* glyph = GlyphOf(font, cp);
     if (draw && renderer_) {
       // The outline first, then the body inside it.
-      if (glyph->edge) {
+      // Glyphs wholly off the screen are skipped.
+      const SDL_Rect edgeDst{x + pen + glyph->offsetX, y, glyph->edgeW, glyph->edgeH};
+      if (glyph->edge && !Offscreen(RectArea(edgeDst.x, edgeDst.y, edgeDst.w, edgeDst.h))) {
         ApplyDrawState(glyph->edge, edgeColour);
-        const SDL_Rect dst{x + pen + glyph->offsetX, y, glyph->edgeW, glyph->edgeH};
-        SDL_RenderCopy(renderer_, glyph->edge, nullptr, &dst);
+        SDL_RenderCopy(renderer_, glyph->edge, nullptr, &edgeDst);
       }
-      if (glyph->body) {
+      const SDL_Rect bodyDst{x + pen + glyph->offsetX + inset, y + inset, glyph->bodyW,
+                             glyph->bodyH};
+      if (glyph->body && !Offscreen(RectArea(bodyDst.x, bodyDst.y, bodyDst.w, bodyDst.h))) {
         ApplyDrawState(glyph->body, colour);
-        const SDL_Rect dst{x + pen + glyph->offsetX + inset, y + inset, glyph->bodyW,
-                           glyph->bodyH};
-        SDL_RenderCopy(renderer_, glyph->body, nullptr, &dst);
+        SDL_RenderCopy(renderer_, glyph->body, nullptr, &bodyDst);
       }
     }
     pen += glyph->advance;
