@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "enemy_world.h"
-#include "game/play/effects/effect.h"
 #include "game/play/enemies/carrot.h"
 #include "game/play/enemies/common_checks.h"
 #include "game/play/enemies/macho_checks.h"
@@ -12,15 +11,6 @@
 
 namespace enemy_test {
 namespace {
-
-class TestEffect : public Effect {
- public:
-  TestEffect(const Vamt::Vect<double>& position, int32_t radius) : Effect(position, 4) {
-    hitRadius = radius;
-  }
-  bool Update() override { return true; }
-  void Draw() override {}
-};
 
 enum class Circle { HitByPlayer, HitByEffect, AttackOnPlayer };
 
@@ -67,7 +57,7 @@ TEST(CircleChecks, ContactIsStrictlyWithinTheRadiusSum) {
         break;
       case Circle::HitByEffect:
         enemy->HitRange = c.second;
-        got = hit.CheckEffect(*enemy, TestEffect(at, c.first));
+        got = hit.CheckEffect(*enemy, StillEffect(at, c.first));
         break;
       case Circle::AttackOnPlayer:
         player.HitRange = c.first;
@@ -78,7 +68,7 @@ TEST(CircleChecks, ContactIsStrictlyWithinTheRadiusSum) {
     EXPECT_EQ(got, c.contact) << c.what;
   }
   // The attack check's effect test answers true without looking.
-  EXPECT_TRUE(attack.CheckEffect(*enemy, TestEffect(Vamt::Vect<double>(1e6, 1e6), 0)));
+  EXPECT_TRUE(attack.CheckEffect(*enemy, StillEffect(Vamt::Vect<double>(1e6, 1e6), 0)));
 }
 
 TEST(QuadChecks, CornersAreOffsetsFromThePictureCentreWithSetZeroMirrored) {
@@ -131,7 +121,7 @@ TEST(QuadChecks, ShobonsShapesFollowItsState) {
     shobon->state = c.state;
     const Vamt::Vect<double> at(400 + c.dx, 300 + c.dy);
     if (c.effect) {
-      const TestEffect effect(at, c.radius);
+      const StillEffect effect(at, c.radius);
       EXPECT_EQ(shobon->hitCheck->CheckEffect(*shobon, effect), c.hit) << c.what;
       EXPECT_EQ(shobon->attackCheck->CheckEffect(*shobon, effect), c.attack) << c.what;
     } else {

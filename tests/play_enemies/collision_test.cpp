@@ -3,6 +3,7 @@
 // Formula trail and vanish rule.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "enemy_world.h"
@@ -66,6 +67,22 @@ TEST(EnemyHits, KnockedOnlyWithinTheFieldYetNutrientsAlways) {
   }
 }
 
+TEST(EnemyHits, NutrientsAreTheWeightOverATenthTimesEachValueAddedToTheSum) {
+  // Values for which Weight * 10, or dividing the value by 0.1, would give
+  // other sums in the last bit.
+  EnemyWorld world(Original,
+                   {{"Carrot", R"({"Energy": {"Cal": 1.7, "Fiber": 0.9, "Weight": 0.3}})"}});
+  Still<Carrot>(world, V(100, 100));
+  Still<Carrot>(world, V(110, 100));
+  auto player = Attacker(world, V(105, 100));
+  world.Frame();
+  const double w = 0.3 / 0.1;
+  EXPECT_EQ(player->nutrientSums[0], w * 1.7 + (w * 1.7 + 0.0));
+  EXPECT_EQ(player->nutrientSums[7], w * 0.9 + (w * 0.9 + 0.0));
+  EXPECT_EQ(player->nutrientSums[1], 0);
+  EXPECT_EQ(player->weightSum, 0.3 + (0.3 + 0.0));
+}
+
 TEST(EnemyHits, AnEnemyThatKillsThePlayerIsNotHitByIt) {
   EnemyWorld world(Original);
   auto carrot = Still<Carrot>(world, V(100, 100));
@@ -93,6 +110,39 @@ TEST(EnemyHits, WatchingAReplayCountsNothingButPlaysAndFeeds) {
   EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_hit.wav", "se_death.wav"}));
   EXPECT_EQ(player->weightSum, 0.5);
   EXPECT_TRUE(GameContext::Instance().playHistory->ByCp932Key().empty());
+}
+
+TEST(EnemyHits, KnockedAwayNeitherHurtsNorIsHitAgainWhileALaterPhaseDoesBoth) {
+  EnemyWorld world(Original);
+  // Knocked to the right by the player; the effect on it in the same pass
+  // would knock it to the left and count once more.
+  auto carrot = Still<Carrot>(world, V(100, 100));
+  Attacker(world, V(95, 100));
+  world.AddHittingEffect(V(100, 100), 10);
+  // After its burst a tomato is still hit, here by an effect to its right.
+  auto burst = Still<Tomato>(world, V(300, 100), 0.0);
+  burst->state = 2;
+  world.AddHittingEffect(V(310, 100), 10);
+  world.Frame();
+  EXPECT_EQ(carrot->state, 0);
+  EXPECT_EQ(carrot->velocity, V(3, -3));
+  EXPECT_EQ(world.Count("ニンジン撃破"), 1);
+  EXPECT_EQ(burst->state, 0);
+  EXPECT_EQ(burst->velocity, V(-3, -3));
+  EXPECT_EQ(world.Count("トマト撃破"), 1);
+  EXPECT_EQ(world.SoundsPlayed(), (Strings{"se_hit.wav", "se_hit.wav"}));
+  // The knocked carrot flies through a body; a burst tomato kills one.
+  auto passedThrough = world.AddPlayer(carrot->position + carrot->velocity, 0, 40);
+  world.Frame();
+  EXPECT_FALSE(passedThrough->dead);
+  EXPECT_FALSE(world.players->playerHit);
+  EXPECT_EQ(world.Count("ニンジン被弾"), 0);
+  auto killer = Still<Tomato>(world, V(500, 300), 0.0);
+  killer->state = 2;
+  auto killed = world.AddPlayer(V(500, 300), 0, 10);
+  world.Frame();
+  EXPECT_TRUE(killed->dead);
+  EXPECT_EQ(world.Count("トマト被弾"), 1);
 }
 
 TEST(EnemyHits, InFateTheHerosHitBurstsAndThePlayerComesFirst) {
@@ -196,6 +246,9 @@ TEST(EnemyHits, AirFlowCabbageProjectileBurstsLaterCabbagesNowAndEarlierOnesNext
   const auto projectiles = world.EffectsOf<ArrangeCabbageEffect>();
   ASSERT_EQ(projectiles.size(), 2u);
   EXPECT_EQ(projectiles[0]->position, hit->position);
+  // It flies on along the line from the player through the cabbage.
+  const ArrangeCabbageEffect away(V(), std::atan2(200.0 - 200.0, 400.0 - 360.0), 4);
+  EXPECT_EQ(projectiles[0]->velocity, away.velocity);
   EXPECT_EQ(world.SoundsPlayed(),
             (Strings{"se_front.wav", "se_hit.wav", "se_front.wav", "se_hit.wav"}));
   player->attackTimer = 0;
@@ -212,6 +265,25 @@ TEST(EnemyHits, OutsideAirFlowABurstCabbageLeavesNoProjectile) {
   EXPECT_EQ(cabbage->state, -1);
   EXPECT_TRUE(world.EffectsOf<ArrangeCabbageEffect>().empty());
   EXPECT_EQ(world.SoundsPlayed(), Strings{"se_hit.wav"});
+}
+
+TEST(EnemyVanish, APointOnTheBorderCountsAsInside) {
+  // The fixture's border: -200 to 900 across, -200 to 700 down.
+  struct Case {
+    V at;
+    bool removed;
+  };
+  const Case cases[] = {
+      {V(-200, 100), false}, {V(-200.5, 100), true}, {V(900, 100), false},
+      {V(900.5, 100), true}, {V(100, -200), false},  {V(100, -200.5), true},
+      {V(100, 700), false},  {V(100, 700.5), true},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(Original);
+    auto carrot = Still<Carrot>(world, c.at);
+    world.Frame();
+    EXPECT_EQ(carrot->state, c.removed ? -1 : 1) << c.at.x << " " << c.at.y;
+  }
 }
 
 TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
@@ -261,6 +333,22 @@ TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
     ASSERT_LT(outsideFrames, 100);
   }
   EXPECT_GT(outsideFrames, 20);
+}
+
+TEST(FormulaTrail, StartsAtThePlaceAndAngleOfTheKnock) {
+  EnemyWorld world(Formula);
+  // A cabbage turns by 5 degrees a frame: 5 when it is knocked in frame 1.
+  auto cabbage = world.Spawn<Cabbage>(V(300, 100));
+  auto player = Attacker(world, V(290, 101));
+  world.Frame();
+  player->attackTimer = 0;
+  ASSERT_EQ(cabbage->state, 0);
+  EXPECT_EQ(cabbage->angle, 5 + 12);
+  world.Frame();
+  world.Frame();  // 3: the first push, at 22 + 12 and 39 + 12 degrees
+  EXPECT_EQ(cabbage->trail.angles, (std::array<double, 9>{51, 5, 5, 5, 5, 5, 5, 5, 5}));
+  EXPECT_EQ(cabbage->trail.positions[0], V(316, 83));
+  EXPECT_EQ(cabbage->trail.positions[8], V(298, 101));
 }
 
 TEST(FormulaTrail, NeverKnockedEnemiesStayButAreNotDrawnOffScreen) {

@@ -141,6 +141,14 @@ std::shared_ptr<Player> EnemyWorld::AddPlayer(const Vamt::Vect<double>& position
   return player;
 }
 
+std::shared_ptr<StillEffect> EnemyWorld::AddHittingEffect(const Vamt::Vect<double>& position,
+                                                          int32_t radius) {
+  auto effect = std::make_shared<StillEffect>(position, radius, true);
+  effects->Add(effect);
+  registry->MergePending();
+  return effect;
+}
+
 void EnemyWorld::Frame() {
   ++current.score;
   kit::test::RecordedCalls().Clear();

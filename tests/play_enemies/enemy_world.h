@@ -12,6 +12,7 @@
 #include "framework/general_obj_manage.h"
 #include "framework/graphic.h"
 #include "framework/sound_control.h"
+#include "game/play/effects/effect.h"
 #include "game/play/effects/effect_manage.h"
 #include "game/play/enemies/enemy.h"
 #include "game/play/player/player.h"
@@ -29,6 +30,18 @@ namespace enemy_test {
 // record is the shared base values overlaid with its own.
 std::string FixtureEnemyData(const std::map<std::string, std::string>& overrides = {});
 
+// An effect that stays where it is put, with a hit radius, drawing nothing.
+class StillEffect : public Effect {
+ public:
+  StillEffect(const Vamt::Vect<double>& position, int32_t radius, bool hitsEnemies = false)
+      : Effect(position, 4) {
+    hitRadius = radius;
+    canHitEnemies = hitsEnemies;
+  }
+  bool Update() override { return true; }
+  void Draw() override {}
+};
+
 class EnemyWorld {
  public:
   // `overrides`: per kind, extra JSON members that replace the fixture's.
@@ -44,6 +57,9 @@ class EnemyWorld {
   }
   // A player (a hero when `hero`) that stands at `position` and attacks
   // while a test sets its attackTimer.
+  // An effect that can hit enemies, at the end of the effect list.
+  std::shared_ptr<StillEffect> AddHittingEffect(const Vamt::Vect<double>& position,
+                                                int32_t radius);
   std::shared_ptr<Player> AddPlayer(const Vamt::Vect<double>& position, int32_t attackRange,
                                     int32_t hitRange, bool hero = false);
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "enemy_world.h"
 #include "game/play/enemies/cabbage.h"
 #include "game/play/enemies/carrot.h"
 #include "game/play/enemies/eggplant.h"
 #include "game/play/enemies/radish.h"
+#include "game/play/enemies/shobon.h"
 #include "game/play/enemies/tomato.h"
 #include "game/play/enemies/wasabi.h"
 #include "kit/kit.h"
@@ -28,6 +30,56 @@ std::shared_ptr<Player> KnockNextFrame(EnemyWorld& world, const Enemy& enemy) {
       world.AddPlayer(enemy.position + enemy.velocity - V(5, 0), 30, -enemy.AttackRange);
   player->attackTimer = 1;
   return player;
+}
+
+// The one draw of an enemy's making: PlatformRandom(trunc(RandomSpeed * 10))
+// when RandomSpeed is above 0.0000001, made even where the kind does not use
+// BaseSpeed; its tenths are added before the mode's factor.
+TEST(EnemyKinds, MakingAnEnemyDrawsItsRandomSpeedOnce) {
+  using Make = std::function<std::shared_ptr<Enemy>(EnemyWorld&)>;
+  const Make carrot = [](EnemyWorld& w) { return w.Spawn<Carrot>(V(100, -40)); };
+  const Make cabbage = [](EnemyWorld& w) { return w.Spawn<Cabbage>(V(600, 100)); };
+  const Make shobon = [](EnemyWorld& w) { return w.Spawn<Shobon>(V(840, 0)); };
+  struct Case {
+    const char* kind;
+    Make make;
+    int32_t mode;
+    const char* members;  // of the kind's record
+    std::vector<int64_t> maxima;
+    std::function<double(int k)> baseSpeed;  // from the draw k
+  };
+  const auto tenthsPlus = [](double base) {
+    return [base](int k) { return k / 10.0 + base; };
+  };
+  const Case cases[] = {
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.35})", {3}, tenthsPlus(2)},
+      // Tenths by division: 3 / 10.0 is 0.3, 3 * 0.1 is not.
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.35, "BaseSpeed": 0})", {3},
+       tenthsPlus(0)},
+      {"Carrot", carrot, Formula, R"({"RandomSpeed": 0.35})", {3},
+       [](int k) { return 2 * (k / 10.0 + 2); }},
+      // Less than a tenth still draws, from 0..0.
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.05})", {0}, tenthsPlus(2)},
+      {"Carrot", carrot, Original, R"({"RandomSpeed": 0.0000001})", {}, tenthsPlus(2)},
+      {"Carrot", carrot, Original, R"({"RandomSpeed": -1})", {}, tenthsPlus(2)},
+      // Cabbage has no use for BaseSpeed, yet draws.
+      {"Cabbage", cabbage, Original, R"({"RandomSpeed": 0.35})", {3}, tenthsPlus(2)},
+      // Shobon undoes the mode's factor; the random part stays.
+      {"Shobon", shobon, AirFlow, R"({"RandomSpeed": 1.2})", {12},
+       [](int k) { return (0.5 * (k / 10.0 + -18)) / 0.5; }},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(c.mode, {{c.kind, c.members}});
+    const auto enemy = c.make(world);
+    std::vector<int64_t> maxima;
+    for (const kit::Call& call : world.Calls().Named("PlatformRandom")) {
+      maxima.push_back(std::get<int64_t>(call.args[0]));
+    }
+    EXPECT_EQ(maxima, c.maxima) << c.kind << " " << c.members;
+    kit::SeedPlatformRandom(1234);
+    const int k = c.maxima.empty() ? 0 : kit::PlatformRandom(static_cast<int>(c.maxima[0]));
+    EXPECT_EQ(enemy->BaseSpeed, c.baseSpeed(k)) << c.kind << " " << c.members;
+  }
 }
 
 TEST(EnemyKinds, CarrotFallsAndSpinsOnceKnocked) {
@@ -176,23 +228,35 @@ TEST(EnemyKinds, TomatoBurstsIntoTheFourDiagonalsAtItsSmallerScale) {
   world.Frame();
   EXPECT_EQ(late->state, 2);
   EXPECT_EQ(late->position, V(599, 100));
+  // One that reaches the line exactly bursts only once past it.
+  auto onTheLine = world.Spawn<Tomato>(V(603, 200), 0);
+  world.Frame();
+  EXPECT_EQ(onTheLine->position, V(600, 200));
+  EXPECT_EQ(onTheLine->state, 1);
+  world.Frame();
+  EXPECT_EQ(onTheLine->state, 2);
 }
 
 TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
   struct Case {
     double y;
     double around;
+    int32_t mode;
+    double ratio;      // of the new speed
+    int framesBefore;  // flying level from x 670 until past TransPosX 600
   };
-  // Below the middle line it turns around 45 degrees, at or above it -45.
-  for (const Case c : {Case{440, 45}, Case{240, -45}}) {
-    EnemyWorld world(Original);
+  // Below the middle line it turns around 45 degrees, at or above it -45;
+  // in Formula and AirFlow the new speed is times the mode's ratio.
+  for (const Case c : {Case{440, 45, Original, 1, 23}, Case{240, -45, Original, 1, 23},
+                       Case{440, 45, Formula, 2, 11}, Case{440, 45, AirFlow, 0.5, 46}}) {
+    EnemyWorld world(c.mode);
     auto wasabi = world.Spawn<Wasabi>(V(670, c.y));
     wasabi->velocity.y = 0;  // exactly level, so that y stays c.y
-    for (int frame = 1; frame < 24; ++frame) world.Frame();
+    for (int frame = 0; frame < c.framesBefore; ++frame) world.Frame();
     EXPECT_EQ(wasabi->state, 1);
     EXPECT_EQ(wasabi->angle, std::atan2(0.0, wasabi->velocity.x) * kRad - 90);
     world.Frame();
-    ASSERT_EQ(wasabi->state, 2);
+    ASSERT_EQ(wasabi->state, 2) << c.mode;
     std::vector<int64_t> maxima;
     for (const kit::Call& call : world.Calls().Named("PlatformRandom")) {
       maxima.push_back(std::get<int64_t>(call.args[0]));
@@ -203,8 +267,8 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
     const int r1 = kit::PlatformRandom(300);
     const int r2 = kit::PlatformRandom(20);
     const double theta = (r1 / 10.0 - 15) + c.around;
-    const double speed = r2 / 10.0 + 4;
-    EXPECT_EQ(wasabi->BaseSpeed, speed);
+    const double speed = c.ratio * (r2 / 10.0 + 4);
+    EXPECT_EQ(wasabi->BaseSpeed, speed) << c.mode;
     EXPECT_EQ(wasabi->angle, theta - 90);
     EXPECT_EQ(wasabi->velocity,
               V(std::cos(theta * kDeg) * speed, -(std::sin(theta * kDeg) * speed)));
@@ -212,6 +276,17 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
     world.Frame();
     EXPECT_TRUE(world.Calls().Named("PlatformRandom").empty());
   }
+}
+
+TEST(EnemyKinds, WasabiTurnsOnlyOncePastTransPosX) {
+  EnemyWorld world(Original);
+  auto wasabi = world.Spawn<Wasabi>(V(603, 300));
+  wasabi->velocity = V(-3, 0);
+  world.Frame();
+  EXPECT_EQ(wasabi->position.x, 600);
+  EXPECT_EQ(wasabi->state, 1);
+  world.Frame();
+  EXPECT_EQ(wasabi->state, 2);
 }
 
 TEST(EnemyKinds, KnockedWasabiNeverTurns) {

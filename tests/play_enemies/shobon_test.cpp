@@ -79,6 +79,28 @@ TEST(ShobonTimeline, FallsWaitsWalksWithABobAndLeapsAway) {
   EXPECT_EQ(world.Draws(), (std::vector<std::string>{"shobon_head.png 300 134 1 0 1"}));
 }
 
+TEST(ShobonTimeline, LandsAndLeapsOnlyOncePastTheirLines) {
+  EnemyWorld world(Original);
+  auto shobon = world.Spawn<Shobon>(V(500, 300));
+  shobon->velocity = V(0, 7);
+  shobon->Accel = 0;
+  world.Frame();
+  EXPECT_EQ(shobon->position, V(500, 307));
+  EXPECT_EQ(shobon->state, 1);
+  world.Frame();
+  EXPECT_EQ(shobon->position, V(500, 307));
+  EXPECT_EQ(shobon->state, 2);
+  // Walking onto x 200 exactly, it leaps only from the next step.
+  shobon->state = 3;
+  shobon->position = V(205, 307);
+  shobon->velocity = V(-5, 0);
+  world.Frame();
+  EXPECT_EQ(shobon->position, V(200, 307));
+  EXPECT_EQ(shobon->state, 3);
+  world.Frame();
+  EXPECT_EQ(shobon->state, 4);
+}
+
 TEST(ShobonTimeline, FormulaWaitsAMinuteAndWalksAtTheRatioOfItsSpeed) {
   EnemyWorld world(Formula);
   // 10 seconds in: trunc(60 - 0.25 * 10) + 1 = 58 frames (at 11 seconds the
@@ -96,6 +118,37 @@ TEST(ShobonTimeline, FormulaWaitsAMinuteAndWalksAtTheRatioOfItsSpeed) {
   }
   EXPECT_EQ(waited, 58);
   EXPECT_EQ(shobon->velocity, V(2 * -18.0, 0));
+}
+
+TEST(ShobonTimeline, WalkingSpeedIsBoundByBaseSpeedAndFixedInAirFlow) {
+  struct Case {
+    int32_t mode;
+    int32_t score;   // when it is made
+    int waited;      // frames in state 2
+    double walk;     // velocity x once walking
+  };
+  // BaseSpeed -18. From 51200 frames (DeathLabel and Fate) the wait is a
+  // single frame and -1 - 853 / 48 is below BaseSpeed, which bounds it.
+  const Case cases[] = {
+      {Fate, 51200, 1, -18},
+      {Original, 48000, 1, -1 - 800 / 48.0},
+      // Landed at frame 19; by second 3 of the wait its limit is 177.
+      {AirFlow, 0, 178, 0.5 * -18},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(c.mode);
+    world.current.score = c.score;
+    auto shobon = world.Spawn<Shobon>(V(840, 0));
+    while (shobon->state == 1) world.Frame();
+    int waited = 0;
+    while (shobon->state == 2 && waited < 300) {
+      world.Frame();
+      ++waited;
+    }
+    EXPECT_EQ(waited, c.waited) << c.mode;
+    EXPECT_EQ(shobon->state, 3) << c.mode;
+    EXPECT_EQ(shobon->velocity, V(c.walk, 0)) << c.mode;
+  }
 }
 
 }  // namespace
