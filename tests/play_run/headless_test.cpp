@@ -153,6 +153,7 @@ TEST(Headless, CommandLineTable) {
                               "{\"tick\":2,\"counter\":2,\"draws\":[[3,1],[2,2]]}\n";
   std::ofstream("b.jsonl") << "{\"tick\":1,\"counter\":1,\"draws\":[[1,0]]}\n"
                               "{\"tick\":2,\"counter\":2,\"draws\":[[3,1],[2,1]]}\n";
+  std::ofstream("short.jsonl") << "{\"tick\":1,\"counter\":1,\"draws\":[[1,0]]}\n";
   const std::string summary =
       "mode=2 level=1 seed=5 ticks=30 score=30 death_tick=0 replay=- trace=[0-9a-f]{64}\n";
   struct Case {
@@ -181,6 +182,8 @@ TEST(Headless, CommandLineTable) {
       {"diff a.jsonl b.jsonl", 1,
        "first difference at tick 2:\n  draws\n    a.jsonl: \\[\\[3,1\\],\\[2,2\\]\\]\n"
        "    b.jsonl: \\[\\[3,1\\],\\[2,1\\]\\]\n"},
+      {"diff a.jsonl short.jsonl", 1,
+       "first difference at tick 2: short.jsonl ends before it; a.jsonl goes on\n"},
       {"diff a.jsonl none.jsonl", 2, "cannot read none.jsonl\n"},
   };
   for (const Case& c : cases) {
