@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/vamt_scene.h"
+#include "app/frame_loop.h"
 #include "game/frontend/title.h"
 #include "game/frontend/title_menus.h"
 #include "game/play/player/player.h"
@@ -60,19 +60,12 @@ constexpr struct {
     {kit::kPadZ, SDL_SCANCODE_Z},         {kit::kPadX, SDL_SCANCODE_X},
 };
 
+// The game's own frame loop, with keys typed and held as a player does.
 class Game {
  public:
-  Game() : scene_(std::make_unique<Preview>()) {}
+  Game() : loop_(std::make_unique<Preview>()) {}
 
-  // One frame as the frame loop runs it; false once the program would end.
-  bool Frame() {
-    if (!scene_->Update()) {
-      scene_ = scene_->TakeNext();
-      if (!scene_) return false;
-    }
-    kit::FlipScreen();
-    return kit::PumpMessages() != -1;
-  }
+  bool Frame() { return loop_.Frame(); }
   bool Frames(int n) {
     for (int i = 0; i < n; ++i) {
       if (!Frame()) return false;
@@ -97,13 +90,11 @@ class Game {
 
   template <typename T>
   T* Running() const {
-    return dynamic_cast<T*>(scene_.get());
+    return dynamic_cast<T*>(loop_.Running());
   }
 
-  void End() { scene_.reset(); }
-
  private:
-  std::unique_ptr<Vamt::VamtScene> scene_;
+  FrameLoop loop_;
   int held_ = 0;
 };
 
@@ -158,6 +149,60 @@ bool Play(Game& game, ZorvelScene& run, int32_t mode, int frames) {
   return true;
 }
 
+// Plays through the game and saves the pictures into `out`.
+bool RenderPictures(Game& game, const fs::path& out) {
+  // The start-up's frame, then a second of the press screen.
+  if (!game.Frames(61) || !Save(out / "title.png")) return false;
+  // Z: the player runs to its place in 10 frames; the arrow swings.
+  if (!game.Press(SDL_SCANCODE_Z) || !game.Frames(30) || !Save(out / "menu.png")) return false;
+  if (!Choose(game, kMainStart)) return false;
+
+  ZorvelScene* run = StartRun(game, Original);
+  if (run == nullptr) {
+    std::fprintf(stderr, "the Original run did not start\n");
+    return false;
+  }
+  if (!Play(game, *run, Original, kOriginalFrames)) {
+    std::fprintf(stderr, "the Original run ended before its picture\n");
+    return false;
+  }
+  if (!Save(out / "play-original.png")) return false;
+  // Without keys the player rides the ships until an enemy reaches it.
+  for (int frame = 0; frame < kRunFramesMax && !run->GetPlayer()->dead; ++frame) {
+    if (!game.Frame()) return false;
+  }
+  if (!run->GetPlayer()->dead) {
+    std::fprintf(stderr, "the Original run did not end\n");
+    return false;
+  }
+  while (!run->IsGameOverStarted() || run->CountDown() >= kTableShownBelow) {
+    if (!game.Frame()) return false;
+  }
+  if (!Save(out / "game-over.png")) return false;
+  // A first run is a new record: name entry opens in the frame whose
+  // count-down passes kNameEntryBelow, and Esc, typed just before it,
+  // leaves it without a replay, back to the title's mode menu.
+  while (run->CountDown() - 3 >= kNameEntryBelow) {
+    if (!game.Frame()) return false;
+  }
+  kit::test::PushKey(SDL_SCANCODE_ESCAPE, true);
+  kit::test::PushKey(SDL_SCANCODE_ESCAPE, false);
+  for (int frame = 0; frame < 600 && game.Running<ZorvelScene>() != nullptr; ++frame) {
+    if (!game.Frame()) return false;
+  }
+
+  run = StartRun(game, Formula);
+  if (run == nullptr) {
+    std::fprintf(stderr, "the Formula run did not start\n");
+    return false;
+  }
+  if (!Play(game, *run, Formula, kFormulaFrames)) {
+    std::fprintf(stderr, "the Formula run ended before its picture\n");
+    return false;
+  }
+  return Save(out / "play-formula.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,56 +217,11 @@ int main(int argc, char** argv) {
   kit::InstallBackend(kit::MakeSdlBackend());
   ForceRunSeed(kSeed);
 
-  Game game;
-  bool ok = [&] {
-    // The start-up's frame, then a second of the press screen.
-    if (!game.Frames(61) || !Save(out / "title.png")) return false;
-    // Z: the player runs to its place in 10 frames; the arrow swings.
-    if (!game.Press(SDL_SCANCODE_Z) || !game.Frames(30) || !Save(out / "menu.png")) return false;
-    if (!Choose(game, kMainStart)) return false;
-
-    ZorvelScene* run = StartRun(game, Original);
-    if (run == nullptr) {
-      std::fprintf(stderr, "the Original run did not start\n");
-      return false;
-    }
-    if (!Play(game, *run, Original, kOriginalFrames)) {
-      std::fprintf(stderr, "the Original run ended before its picture\n");
-      return false;
-    }
-    if (!Save(out / "play-original.png")) return false;
-    // Without keys the player rides the ships until an enemy reaches it.
-    for (int frame = 0; frame < kRunFramesMax && !run->GetPlayer()->dead; ++frame) {
-      if (!game.Frame()) return false;
-    }
-    while (run->IsGameOverStarted() == false || run->CountDown() >= kTableShownBelow) {
-      if (!game.Frame()) return false;
-    }
-    if (!Save(out / "game-over.png")) return false;
-    // A first run is a new record: name entry opens in the frame whose
-    // count-down passes kNameEntryBelow, and Esc, typed just before it,
-    // leaves it without a replay, back to the title's mode menu.
-    while (run->CountDown() - 3 >= kNameEntryBelow) {
-      if (!game.Frame()) return false;
-    }
-    kit::test::PushKey(SDL_SCANCODE_ESCAPE, true);
-    kit::test::PushKey(SDL_SCANCODE_ESCAPE, false);
-    for (int frame = 0; frame < 600 && game.Running<ZorvelScene>() != nullptr; ++frame) {
-      if (!game.Frame()) return false;
-    }
-
-    run = StartRun(game, Formula);
-    if (run == nullptr) {
-      std::fprintf(stderr, "the Formula run did not start\n");
-      return false;
-    }
-    if (!Play(game, *run, Formula, kFormulaFrames)) {
-      std::fprintf(stderr, "the Formula run ended before its picture\n");
-      return false;
-    }
-    return Save(out / "play-formula.png");
-  }();
-  game.End();
+  bool ok = false;
+  {
+    Game game;
+    ok = RenderPictures(game, out);
+  }  // the running scene goes before the kit ends
   kit::EndPlatform();
   return ok ? 0 : 1;
 }
