@@ -37,6 +37,13 @@ class GeneralObjManage {
   // Draws every drawing object in ascending draw layer.
   void Draw();
 
+  // Calls visit(const ProcObj&) for every processing object in update
+  // order (managers included, pending ones not); for tools that trace a run.
+  template <typename Visit>
+  void ForEachUpdated(Visit visit) const {
+    for (const auto& object : updateList_) visit(static_cast<const ProcObj&>(*object));
+  }
+
  private:
   std::vector<std::shared_ptr<DrawObj>> drawList_;
   std::vector<std::shared_ptr<DrawObj>> pendingDraw_;

@@ -33,6 +33,8 @@ class Input {
   // The index of the first command whose pattern is found in the newest
   // `window` history entries, or -1.
   int32_t MatchCommand() const;
+  // The buttons held now that were not held in the previous update.
+  int32_t NewlyPressed() const { return state & ~prevState; }
 
   // Newest first; empty unless ResizeHistory sized it.
   InputHistory history;

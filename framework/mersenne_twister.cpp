@@ -78,7 +78,11 @@ uint32_t MersenneTwister::GenRand() {
   return y;
 }
 
+int32_t RunSeedFrom(MersenneTwister& generator) {
+  return static_cast<int32_t>(generator.GenRand() % 0x7FFFFFu);
+}
+
 int32_t NewRunSeed() {
   MersenneTwister generator;
-  return static_cast<int32_t>(generator.GenRand() % 0x7FFFFFu);
+  return RunSeedFrom(generator);
 }

@@ -37,6 +37,8 @@ class MersenneTwister {
   std::array<uint32_t, kKeyLength> key{};
 };
 
-// A fresh seed for a run: a new clock-seeded generator's first output modulo
-// 0x7FFFFF, so 0..8388606.
+// A run seed from a generator: its next output modulo 0x7FFFFF, so
+// 0..8388606.
+int32_t RunSeedFrom(MersenneTwister& generator);
+// A fresh seed for a run: RunSeedFrom a new clock-seeded generator.
 int32_t NewRunSeed();

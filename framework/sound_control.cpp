@@ -12,6 +12,12 @@ constexpr const char* kMissingSoundWarning = "Caution!! %sが見つかりませ�
 
 bool IsSoundFileName(std::string_view name) { return HasExtension(name, {"mp3", "wav", "ogg"}); }
 
+// One report per missing music key, whichever use met it first.
+void WarnMissingMusic(std::string_view key) {
+  static WarnOnce site(kMissingSoundWarning);
+  site.Warn(key);
+}
+
 }  // namespace
 
 int SoundControl::LoadBGMFolder(std::string_view pattern) {
@@ -40,11 +46,19 @@ void SoundControl::LoadSE(std::string_view key, const std::string& path) {
   seHandles_.emplace(std::string(key), handle);
 }
 
+int SoundControl::FindBGM(std::string_view key) const {
+  const auto it = bgmHandles.find(key);
+  if (it == bgmHandles.end()) {
+    WarnMissingMusic(key);
+    return -1;
+  }
+  return it->second;
+}
+
 void SoundControl::PlayBGM(std::string_view key) {
   const auto it = bgmHandles.find(key);
   if (it == bgmHandles.end()) {
-    static WarnOnce site(kMissingSoundWarning);
-    site.Warn(key);
+    WarnMissingMusic(key);
     return;
   }
   // A playing piece (1) and a bad handle (-1) are left alone.

@@ -31,6 +31,9 @@ class SoundControl {
   // every frame by scenes that keep their music running. An unknown key is
   // reported once.
   void PlayBGM(std::string_view key);
+  // The kit handle of a music key, or -1 when the store does not hold it
+  // (reported once, like PlayBGM; the key is never added).
+  int FindBGM(std::string_view key) const;
   void StopBGM(std::string_view key);
   // Plays the effect once from its start, in the background (up to three
   // plays of one effect overlap). An unknown key is reported once.

@@ -5,6 +5,7 @@
 
 #include "kit/call_log.h"
 #include "kit/kit.h"
+#include "kit/random_observer.h"
 
 namespace kit {
 
@@ -51,6 +52,9 @@ class PlatformGenerator {
   int index_ = kUnseeded;
 };
 
+RandomObserver observer = nullptr;
+void* observerContext = nullptr;
+
 PlatformGenerator& Generator() {
   static PlatformGenerator generator;
   return generator;
@@ -68,7 +72,14 @@ int PlatformRandom(int max) {
   detail::Trace("PlatformRandom", {max});
   if (max < 0) return -1;
   const uint64_t draw = Generator().Next();
-  return static_cast<int>((draw * (static_cast<uint64_t>(max) + 1u)) >> 32);
+  const int result = static_cast<int>((draw * (static_cast<uint64_t>(max) + 1u)) >> 32);
+  if (observer) observer(observerContext, max, result);
+  return result;
+}
+
+void SetRandomObserver(RandomObserver newObserver, void* context) {
+  observer = newObserver;
+  observerContext = context;
 }
 
 uint32_t PlatformRandomRaw() { return Generator().Next(); }

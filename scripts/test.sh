@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: in a normal build, and in a build with
-# AddressSanitizer and UndefinedBehaviorSanitizer. Needs no display and no
+# AddressSanitizer and UndefinedBehaviorSanitizer, then watches replays recorded
+# by the first build with the second. Needs no display and no
 # sound card: the tests use SDL's dummy drivers and the software renderer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,3 +24,5 @@ echo "== normal build =="
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTAVRINEK_SANITIZE=ON -DTAVRINEK_BUILD_BENCH=OFF
+echo "== replays recorded by the normal build, watched by the sanitizer build =="
+"$root/scripts/replay-across-builds.sh" "$root/build/test" "$root/build/asan"

@@ -171,7 +171,7 @@ void ReplaySelect::MoveCursor() {
 
 bool ReplaySelect::Decide() {
   GameContext& context = GameContext::Instance();
-  const int32_t pressed = input_->state & ~input_->prevState;
+  const int32_t pressed = input_->NewlyPressed();
 
   if ((pressed & kit::kPadZ) != 0) {
     if (listFocus_ == 0) {

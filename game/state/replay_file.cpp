@@ -5,9 +5,9 @@
 #include <cstdio>
 
 #include "framework/file_holder.h"
-#include "framework/mersenne_twister.h"
 #include "game/state/record_bytes.h"
 #include "game/state/record_file_writer.h"
+#include "game/state/run_seed.h"
 
 namespace {
 
@@ -127,8 +127,7 @@ std::optional<ReplayRunSetup> ReadReplay(const GameContext& context,
   if (watching) {
     kit::SeedPlatformRandom(static_cast<int>(contents->seed));
   } else if (withHero) {
-    setup.freshSeed = NewRunSeed();
-    kit::SeedPlatformRandom(*setup.freshSeed);
+    setup.freshSeed = SeedNewRun();
     setup.heroTimeLimit = DisplayScore(contents->record.score, Fate);
   }
   return setup;

@@ -19,9 +19,11 @@ class AnimationTest : public ::testing::Test {
     ASSERT_EQ(kit::StartPlatform(), 0);
     backend_->RegisterImage("run6.png", 60, 8);     // 6 cells of 10 x 8 in one row
     backend_->RegisterImage("sheet16.png", 160, 40);  // 16 cells of 20 x 20, 8 by 2
+    backend_->RegisterImage("wide6.png", 90, 40);     // 6 cells of 30 x 20, 3 by 2
     auto store = std::make_shared<Graphic>();
     store->LoadGraph("run6.png", "run6.png");
     store->LoadGraph("sheet16.png", "sheet16.png");
+    store->LoadGraph("wide6.png", "wide6.png");
     DrawControlRegistry::Instance().SetStore(store);
     drawer_ = DrawControlRegistry::Instance().GetDrawControl(2);
   }
@@ -93,6 +95,22 @@ TEST_F(AnimationTest, CellOfAMultiRowSheetAndTheKitArguments) {
   ASSERT_EQ(kit::test::RecordedCalls().Calls().size(), 1u);
   EXPECT_EQ(kit::test::RecordedCalls().Calls()[0], expected)
       << kit::test::RecordedCalls().Dump();
+}
+
+TEST_F(AnimationTest, NonSquareCellsAreCutByColumnsAndRows) {
+  auto sheet = MakeSheetAnimation(drawer_, "wide6.png", 6, 3, 2);
+  EXPECT_EQ(sheet->CellWidth(), 30);
+  EXPECT_EQ(sheet->CellHeight(), 20);
+  for (int i = 0; i < 4; ++i) sheet->Step();
+  kit::test::RecordedCalls().Clear();
+  sheet->Draw(Vect<double>(0, 0), 0.0, 1.0, 0, 1);
+  const auto calls = kit::test::RecordedCalls().Named("DrawImageCellRotated");
+  ASSERT_EQ(calls.size(), 1u);
+  // Cell 4: second row, second column.
+  EXPECT_EQ(std::get<int64_t>(calls[0].args[2]), 30);
+  EXPECT_EQ(std::get<int64_t>(calls[0].args[3]), 20);
+  EXPECT_EQ(std::get<int64_t>(calls[0].args[4]), 30);
+  EXPECT_EQ(std::get<int64_t>(calls[0].args[5]), 20);
 }
 
 TEST_F(AnimationTest, ReversedSheetWrapsToTheLastCellWhileLoopsCountUp) {

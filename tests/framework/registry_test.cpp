@@ -13,6 +13,7 @@
 #include "framework/layers.h"
 #include "framework/sort_by_layer.h"
 #include "framework/type_manage.h"
+#include "game/play/run/mediator.h"
 #include "kit/kit.h"
 #include "kit/recording_backend.h"
 
@@ -199,27 +200,51 @@ TEST_F(RegistryTest, RemovalTakesOneRegistrationEvenBeforeItJoined) {
   registry.Add(pending);
   registry.Remove(pending);  // never joins
   registry.Remove(twice);    // one of its two registrations
+  for (int frame = 1; frame <= 2; ++frame) {
+    auto [updated, drawn] = Frame(registry);
+    EXPECT_EQ(updated, (Trace{"twice"})) << "frame " << frame;
+    EXPECT_EQ(drawn, (Trace{"twice"})) << "frame " << frame;
+  }
+}
+
+TEST_F(RegistryTest, AddedBetweenPassesIsFirstDrawnAfterTheNextPass) {
+  // As game over adds its screen after a frame's draw pass.
+  GeneralObjManage registry;
+  registry.Add(Make("bg", layer::kBackground));
+  registry.MergePending();
+  Frame(registry);
+  registry.Add(Make("screen", layer::kScreenObject));
   auto [updated, drawn] = Frame(registry);
-  EXPECT_EQ(updated, (Trace{"twice"}));
-  EXPECT_EQ(drawn, (Trace{"twice"}));
+  EXPECT_EQ(updated, (Trace{"bg"}));
+  EXPECT_EQ(drawn, (Trace{"bg", "screen"}));
+  auto [updatedNext, drawnNext] = Frame(registry);
+  EXPECT_EQ(updatedNext, (Trace{"bg", "screen"}));
 }
 
 TEST_F(RegistryTest, ManagerListsAndIgnoresNull) {
   auto registry = std::make_shared<GeneralObjManage>();
-  TracedManage manage(registry, "m", &updates_);
-  manage.Add(nullptr);
+  auto mediator = std::make_shared<Mediator>();
+  auto manage = MakeManage<TracedManage>(registry, mediator, "m", &updates_);
+  manage->Add(nullptr);
   auto a = Make("a", 3, 3);
   auto b = Make("b", 3, 3);
-  manage.Add(a);
-  manage.Add(b);
+  auto c = Make("c", 3, 3);
+  manage->Add(a);
+  manage->Add(b);
+  manage->Add(c);
   registry->MergePending();
-  EXPECT_EQ(Names(manage.GetList()), (Trace{"a", "b"}));
+  EXPECT_EQ(Names(manage->GetList()), (Trace{"a", "b", "c"}));
+  // Each object got the manager's mediator link.
+  EXPECT_EQ(b->GetMediator().lock(), mediator);
+  // Two dead neighbours both go in one walk.
   a->SetAlive(false);
-  EXPECT_TRUE(manage.Update());
-  EXPECT_EQ(Names(manage.GetList()), (Trace{"b"}));
-  // Both were registered once (the null never was), and a's removal is due.
-  auto [updated, drawn] = Frame(*registry);
-  EXPECT_EQ(updated, (Trace{"b"}));
+  b->SetAlive(false);
+  EXPECT_TRUE(manage->Update());
+  EXPECT_EQ(Names(manage->GetList()), (Trace{"c"}));
+  // All were registered once (the null never was), and the removals are due.
+  updates_.clear();
+  registry->Update();
+  EXPECT_EQ(updates_, (Trace{"c", "m"}));
 }
 
 TEST_F(RegistryTest, LayersOutsideTheBucketsStayInside) {

@@ -157,6 +157,10 @@ TEST(Input, MatchCommandTable) {
       {"first matching command wins", {{"8", 60}, {"2", 60}, {"Z", 60}},
        History({0x1, 0x10}, 60), 1},
       {"empty list", {}, History({0x10}, 60), -1},
+      // Each mask takes its own, older entry: one entry never serves two.
+      {"one Z is not two", {{"ZZ", 60}}, History({0x10}, 60), -1},
+      {"one 1 is not two", {{"11", 60}}, History({0x3, 0x0}, 60), -1},
+      {"two entries serve two", {{"11", 60}}, History({0x3, 0x3}, 60), 0},
       {"empty pattern matches at once", {{"", 60}}, History({}, 0), 0},
       // Windows beyond the history never read past it.
       {"window larger than history", {{"Z", 100}}, History({}, 60), -1},

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,25 +46,52 @@ class ZorvelScene : public Vamt::VamtScene {
   const std::shared_ptr<HeroPlayer>& GetHero() const { return hero_; }
   const std::shared_ptr<Vamt::GeneralObjManage>& GetRegistry() const { return registry_; }
   const std::shared_ptr<Mediator>& GetMediator() const { return mediator_; }
+  const std::shared_ptr<PlayerManage>& GetPlayerManage() const { return playerManage_; }
+  const std::shared_ptr<ShipManage>& GetShipManage() const { return shipManage_; }
+  const std::shared_ptr<EnemyManage>& GetEnemyManage() const { return enemyManage_; }
+  const std::shared_ptr<EffectManage>& GetEffectManage() const { return effectManage_; }
+  const std::shared_ptr<MainFrameObject>& GetDisplay() const { return display_; }
+  const std::shared_ptr<GameOverFrameObject>& GetGameOverScreen() const { return gameOverScreen_; }
+  const std::shared_ptr<Vamt::Input>& GetMainInput() const { return mainInput_; }
+  const std::shared_ptr<Vamt::ReplayInput>& GetHeroInput() const { return heroInput_; }
   int32_t Seed() const { return seed_; }
+  int64_t CountDown() const { return countDown_; }
+  int64_t HeroTimeLimit() const { return heroTimeLimit_; }
   int32_t ReplaySpeed() const { return replaySpeed_; }
+  const std::string& MusicKey() const { return musicKey_; }
+  bool IsGameOverStarted() const { return gameOverStarted_; }
   bool IsFinished() const { return finished_; }
+  bool IsNewRecord() const { return newRecord_; }
   bool IsReplayFileMissing() const { return replayFileMissing_; }
 
+  // For the headless driver and the tests: called after every tick (an
+  // update pass and a draw pass of a running run), never in game over.
+  void SetTickObserver(std::function<void()> observer) { tickObserver_ = std::move(observer); }
+
  private:
-  // Fills the replay inputs from an open replay file and seeds the run.
-  void ReadReplay(std::FILE* stream);
-  // Seeds the kit's generator with a fresh seed and keeps it.
-  void SeedNewRun();
+  // Fills the replay inputs from the context's replay file and seeds the run.
+  void ReadReplay();
   // The game-over step: one call per frame once the player is dead.
   void GameOver();
-  // Writes the finished run's replay file.
-  bool WriteReplay(std::FILE* stream, const kit::DateTime& dateTime);
+  // Name entry and the files of a run that is saved (game over's decision).
+  void EnterNameAndSave();
+  // The end of a run that was not watched: the score file of a new record
+  // and the total play time; every finished run lets go of its input.
+  void FinishRun();
+  // Writes the finished run's replay file; false (and a log line) on failure.
+  bool WriteReplay(const kit::DateTime& dateTime);
+  // One tick of a watched run: the inputs, then the passes.
+  void Tick();
+  // The update pass and the draw pass of a tick.
+  void RunPasses();
+  // The run's score less the 51200 start of DeathLabel and Fate runs.
+  int64_t AdjustedResult() const;
 
   int32_t seed_ = 0;
-  int32_t countDown_ = 0;
+  // 64-bit: it counts down without a floor until the decision.
+  int64_t countDown_ = 0;
   int64_t heroTimeLimit_ = 0;
-  int32_t frameCount_ = 0;
+  int64_t frameCount_ = 0;
   int32_t replaySpeed_ = 0;
   bool replayFileMissing_ = false;
   bool gameOverStarted_ = false;
@@ -90,4 +117,5 @@ class ZorvelScene : public Vamt::VamtScene {
   std::shared_ptr<ShipGenerator> shipGenerator_;
   std::shared_ptr<Player> player_;
   std::shared_ptr<HeroPlayer> hero_;
+  std::function<void()> tickObserver_;
 };

@@ -1,0 +1,142 @@
+#include "tools/headless/run_trace.h"
+
+#include <cmath>
+#include <cstring>
+#include <typeinfo>
+
+#include "archive/sha256.h"
+#include "game/play/effects/effect_manage.h"
+#include "game/play/player/player.h"
+#include "game/play/run/zorvel_scene.h"
+#include "game/play/ships/enemy_manage.h"
+#include "game/play/ships/ship_manage.h"
+#include "game/state/game_context.h"
+#include "kit/random_observer.h"
+
+namespace {
+
+// FNV-1a, 64 bits: enough to tell two object sets apart in a trace.
+class ObjectHash {
+ public:
+  void Bytes(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      value_ ^= bytes[i];
+      value_ *= 0x100000001B3ull;
+    }
+  }
+  template <typename T>
+  void Add(const T& value) {
+    Bytes(&value, sizeof value);
+  }
+  void Add(const Vamt::Vect<double>& v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(const char* text) { Bytes(text, std::strlen(text) + 1); }
+  uint64_t Value() const { return value_; }
+
+ private:
+  uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
+// Each live object's kind, position and state, in the registry's order.
+uint64_t HashObjects(const Vamt::GeneralObjManage& registry) {
+  ObjectHash hash;
+  registry.ForEachUpdated([&hash](const Vamt::ProcObj& object) {
+    hash.Add(typeid(object).name());
+    hash.Add(object.IsAlive());
+    if (const auto* player = dynamic_cast<const Player*>(&object)) {
+      hash.Add(player->position);
+      hash.Add(player->velocity);
+      hash.Add(player->state);
+      hash.Add(player->dead);
+    } else if (const auto* enemy = dynamic_cast<const Enemy*>(&object)) {
+      hash.Add(enemy->position);
+      hash.Add(enemy->velocity);
+      hash.Add(enemy->state);
+      hash.Add(enemy->angle);
+    } else if (const auto* effect = dynamic_cast<const Effect*>(&object)) {
+      hash.Add(effect->position);
+      hash.Add(effect->state);
+    } else if (const auto* ship = dynamic_cast<const Ship*>(&object)) {
+      hash.Add(ship->position);
+    }
+  });
+  return hash.Value();
+}
+
+// A double as JSON: full precision, and a string where JSON has no number.
+void AppendNumber(std::string& out, double value) {
+  char text[40];
+  if (std::isfinite(value)) {
+    std::snprintf(text, sizeof text, "%.17g", value);
+  } else {
+    std::snprintf(text, sizeof text, "\"%g\"", value);
+  }
+  out += text;
+}
+
+std::string Hex(const uint8_t* bytes, size_t size) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (size_t i = 0; i < size; ++i) {
+    text += kDigits[bytes[i] >> 4];
+    text += kDigits[bytes[i] & 15];
+  }
+  return text;
+}
+
+}  // namespace
+
+RunTrace::RunTrace(std::FILE* file) : file_(file) {
+  draws_.reserve(4096);
+  kit::SetRandomObserver(&RunTrace::OnDraw, this);
+}
+
+RunTrace::~RunTrace() { kit::SetRandomObserver(nullptr, nullptr); }
+
+void RunTrace::OnDraw(void* context, int max, int result) {
+  static_cast<RunTrace*>(context)->draws_.emplace_back(max, result);
+}
+
+void RunTrace::OnTick(const ZorvelScene& scene) {
+  ++tick_;
+  const Player& player = *scene.GetPlayer();
+  const auto& current = GameContext::Instance().current;
+  char buffer[160];
+  line_.clear();
+  std::snprintf(buffer, sizeof buffer, "{\"tick\":%lld,\"counter\":%d,\"player\":[",
+                static_cast<long long>(tick_), current ? current->score : 0);
+  line_ += buffer;
+  AppendNumber(line_, player.position.x);
+  line_ += ',';
+  AppendNumber(line_, player.position.y);
+  const size_t ships = scene.GetShipManage() ? scene.GetShipManage()->GetList().size() : 0;
+  std::snprintf(buffer, sizeof buffer,
+                "],\"dead\":%s,\"enemies\":%zu,\"effects\":%zu,\"ships\":%zu,\"draws\":[",
+                player.dead ? "true" : "false", scene.GetEnemyManage()->GetList().size(),
+                scene.GetEffectManage()->GetList().size(), ships);
+  line_ += buffer;
+  for (size_t i = 0; i < draws_.size(); ++i) {
+    std::snprintf(buffer, sizeof buffer, "%s[%d,%d]", i ? "," : "", draws_[i].first,
+                  draws_[i].second);
+    line_ += buffer;
+  }
+  std::snprintf(buffer, sizeof buffer, "],\"objects\":\"%016llx\"}\n",
+                static_cast<unsigned long long>(HashObjects(*scene.GetRegistry())));
+  line_ += buffer;
+  draws_.clear();
+
+  if (file_) std::fwrite(line_.data(), 1, line_.size(), file_);
+  if (deathTick_ == 0) {
+    hashed_ += line_;
+    counter_ = current ? current->score : 0;
+    if (player.dead) deathTick_ = tick_;
+  }
+}
+
+std::string RunTrace::Hash() const {
+  const archive::Sha256Hash digest = archive::Sha256Digest(hashed_.data(), hashed_.size());
+  return Hex(digest.data(), digest.size());
+}
