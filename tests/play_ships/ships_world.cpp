@@ -149,6 +149,16 @@ void ShipsWorld::Tick() { registry->Update(); }
 
 int32_t ShipsWorld::Frame() const { return GameContext::Instance().current->score; }
 
+std::string NoiseBytes(size_t size) {
+  std::string bytes(size, '\0');
+  uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 16);
+  }
+  return bytes;
+}
+
 std::vector<int64_t> CallArguments(const std::string& name, size_t from) {
   std::vector<int64_t> out;
   const auto& calls = kit::test::RecordedCalls().Calls();

@@ -15,6 +15,7 @@
 #include "kit/call_log.h"
 #include "kit/kit.h"
 #include "kit/log.h"
+#include "ships_world.h"
 #include "support/temp_dir.h"
 #include "tools/headless/headless_run.h"
 
@@ -60,16 +61,6 @@ class RunFolder {
   std::unique_ptr<ZorvelScene> scene;
 };
 
-std::string Noise(size_t size) {
-  std::string bytes(size, '\0');
-  uint32_t state = 99;
-  for (char& byte : bytes) {
-    state = state * 1103515245u + 12345u;
-    byte = static_cast<char>(state >> 16);
-  }
-  return bytes;
-}
-
 struct DamagedMap {
   const char* name;
   std::string text;
@@ -81,7 +72,7 @@ const DamagedMap kDamagedMaps[] = {
     {"HugeToken", "<map_start> 2 1,0 " + std::string(100000, '2') + " <end>"},
     {"NonNumericCount", "<map_start> x 1,0 <end>"},
     {"Empty", ""},
-    {"BinaryNoise", Noise(8192)},
+    {"BinaryNoise", ships_test::NoiseBytes(8192)},
 };
 
 class RunOnADamagedMap : public ::testing::TestWithParam<DamagedMap> {};
