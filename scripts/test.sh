@@ -24,5 +24,5 @@ echo "== normal build =="
 run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build =="
 run_suite "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DTAVRINEK_SANITIZE=ON -DTAVRINEK_BUILD_BENCH=OFF
-echo "== replays recorded by the normal build, watched by the sanitizer build =="
-"$root/scripts/replay-across-builds.sh" "$root/build/test" "$root/build/asan"
+echo "== replays: played, then watched at every speed and by the sanitizer build =="
+"$root/scripts/check-replays.sh" "$root/build/test" "$root/build/asan"

@@ -27,7 +27,7 @@ struct HeadlessOptions {
   std::optional<int64_t> maxFrames;
   std::string traceFile;
   std::string dir = ".";
-  // A seam for tests (not on the command line): the player is marked dead at
+  // A seam for tests (--die-at): the player is marked dead at
   // the end of this tick unless it died before, in play and watch alike.
   std::optional<int64_t> deathAfterTick;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/headless/exercise_script.h"
 #include "tools/headless/headless_run.h"
 #include "tools/headless/trace_diff.h"
 
@@ -22,16 +23,23 @@ constexpr int kFrameLimit = 3;
 const char kUsage[] =
     "usage:\n"
     "  tavrinek-headless play --mode M --level L --seed S [--input FILE] [--hero REPLAY]\n"
-    "                         [--name TEXT | --no-save] [--max-frames N] [--trace FILE] [--dir DIR]\n"
-    "  tavrinek-headless watch REPLAY [--speed K] [--max-frames N] [--trace FILE] [--dir DIR]\n"
+    "                         [--name TEXT | --no-save] [--max-frames N] [--die-at T]\n"
+    "                         [--trace FILE] [--dir DIR]\n"
+    "  tavrinek-headless watch REPLAY [--speed K] [--max-frames N] [--die-at T] [--trace FILE]\n"
+    "                         [--dir DIR]\n"
     "  tavrinek-headless diff TRACE1 TRACE2\n"
+    "  tavrinek-headless exercise M FRAMES\n"
     "\n"
     "play    starts a new run of mode M (0-4) and level L (0-2) with the seed S; FILE holds\n"
     "        the held buttons, one line per frame (letters U D L R Z X, or - for none);\n"
     "        --hero (mode 3 only) runs it beside the hero of a replay. At game over the\n"
     "        replay is saved under DIR/replay/ with the name TEXT, or not at all.\n"
+    "        --die-at ends the player's life at the end of tick T (a test seam; watch the\n"
+    "        replay with the same --die-at).\n"
     "watch   plays a replay file at speed K (-1 half, 0 normal, 1-3 two to four times).\n"
     "diff    names the first tick at which two traces differ and what differs there.\n"
+    "exercise prints at least FRAMES lines of keys that move, attack and (in mode 4) enter\n"
+    "        the command patterns, as --input reads them.\n"
     "Exit status: 0 the run ended, 3 the frame limit was reached, 2 a bad command line,\n"
     "1 an error; diff: 0 the same, 1 different, 2 a trace that cannot be read.\n";
 
@@ -64,6 +72,15 @@ int main(int argc, char** argv) {
     std::printf("%s\n", report.c_str());
     return status;
   }
+  if (command == "exercise") {
+    long long mode = 0, frames = 0;
+    if (args.size() != 3 || !ParseInt(args[1], 0, 4, &mode) ||
+        !ParseInt(args[2], 1, 100000000, &frames)) {
+      return BadCommandLine("exercise takes a mode (0 to 4) and a number of frames");
+    }
+    std::fputs(ExerciseScript(static_cast<int32_t>(mode), frames).c_str(), stdout);
+    return kEnded;
+  }
   if (command != "play" && command != "watch") return BadCommandLine("unknown command " + command);
 
   HeadlessOptions options;
@@ -87,6 +104,9 @@ int main(int argc, char** argv) {
     if (flag == "--max-frames") {
       if (!ParseInt(value, 0, INT64_MAX, &number)) return BadCommandLine("bad --max-frames");
       options.maxFrames = number;
+    } else if (flag == "--die-at") {
+      if (!ParseInt(value, 1, INT64_MAX, &number)) return BadCommandLine("bad --die-at");
+      options.deathAfterTick = number;
     } else if (flag == "--trace") {
       options.traceFile = value;
     } else if (flag == "--dir") {
