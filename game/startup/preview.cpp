@@ -52,16 +52,6 @@ void LoadSoundsAndImages(GameContext& context) {
   images->LoadFolder("data/graph/*");
 }
 
-void MakeRunRecords(GameContext& context) {
-  context.current = std::make_shared<ScoreData>(0);
-  context.best = std::make_shared<ScoreData>(1);
-  context.result = std::make_shared<ScoreData>(1);
-  for (std::shared_ptr<ScoreData>& entry : context.scoreTable) {
-    entry = std::make_shared<ScoreData>(1);
-  }
-  context.replaySceneParameter = std::make_shared<ReplaySceneParameter>();
-}
-
 void LoadProperties(GameContext& context) {
   context.playerProperty = std::make_shared<PlayerProperty>();
   context.playerProperty->Load("data/property/player_data.json", {"Player", "HeroPlayer"});

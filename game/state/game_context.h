@@ -69,3 +69,7 @@ class GameContext {
   std::shared_ptr<PlayHistoryData> playHistory;
   std::unique_ptr<ScriptVmHolder, ScriptVmHolder::Deleter> scriptVm;
 };
+
+// Fresh records of a run: `current` (its counter running), `best`, `result`,
+// the fifteen score-table entries and the replay selection's memory.
+void MakeRunRecords(GameContext& context);

@@ -39,11 +39,7 @@ void FrontEnd::SetUp() {
   GameContext& c = Context();
   c.isReplay = c.heroReplay = false;
   c.titleEntered = c.mainCursor = c.modeCursor = c.levelCursor = 0;
-  c.current = std::make_shared<ScoreData>(0);
-  c.best = std::make_shared<ScoreData>(1);
-  c.result = std::make_shared<ScoreData>(1);
-  for (auto& entry : c.scoreTable) entry = std::make_shared<ScoreData>(1);
-  c.replaySceneParameter = std::make_shared<ReplaySceneParameter>();
+  MakeRunRecords(c);
   c.playHistory = std::make_shared<PlayHistoryData>();
 
   c.sound = std::make_shared<Vamt::SoundControl>();

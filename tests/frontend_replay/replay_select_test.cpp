@@ -41,14 +41,8 @@ class ReplaySelectTest : public ::testing::Test {
     c.isReplay = c.heroReplay = false;
     c.replayPath.clear();
     c.replayVersion = kReplayFormatVersion;
-    c.current = std::make_shared<ScoreData>(0);
-    c.best = std::make_shared<ScoreData>(1);
-    c.result = std::make_shared<ScoreData>(1);
-    for (int i = 0; i < kScoreTableSize; ++i) {
-      c.scoreTable[i] = std::make_shared<ScoreData>(1);
-      c.scoreTable[i]->score = 1000 + i;
-    }
-    c.replaySceneParameter = std::make_shared<ReplaySceneParameter>();
+    MakeRunRecords(c);
+    for (int i = 0; i < kScoreTableSize; ++i) c.scoreTable[i]->score = 1000 + i;
     c.playHistory = std::make_shared<PlayHistoryData>();
     if (!c.playerProperty) {
       c.playerProperty = std::make_shared<PlayerProperty>();

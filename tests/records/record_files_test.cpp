@@ -77,11 +77,8 @@ class RecordFiles : public ::testing::Test {
 
   static void Prepare(GameContext& c) {
     c.replayVersion = kReplayFormatVersion;
-    c.current = std::make_shared<ScoreData>(0);
-    c.best = std::make_shared<ScoreData>(1);
-    c.result = std::make_shared<ScoreData>(1);
+    MakeRunRecords(c);
     for (int i = 0; i < kScoreTableSize; ++i) {
-      c.scoreTable[i] = std::make_shared<ScoreData>(1);
       c.scoreTable[i]->mode = i % kGameModeCount;
       c.scoreTable[i]->level = i / kGameModeCount;
     }
