@@ -4,6 +4,7 @@
 // (update layer 5), drops the objects that have finished.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -29,8 +30,13 @@ class TypeManage : public ProcObj {
       : ProcObj(kUpdateLayer), registry_(registry) {}
 
   // Erases every object whose alive flag is false, in list order. A manager
-  // is never removed.
+  // is never removed. The walk is skipped when no object has died and none
+  // has joined since the last one.
   bool Update() override {
+    const uint64_t deaths = ProcObj::DeathCount();
+    if (!joined_ && deaths == seenDeaths_) return true;
+    joined_ = false;
+    seenDeaths_ = deaths;
     for (auto it = objects_.begin(); it != objects_.end();) {
       if ((*it)->IsAlive()) {
         ++it;
@@ -52,6 +58,7 @@ class TypeManage : public ProcObj {
   // Gives the object the manager's mediator, appends it and registers it.
   void Push(std::shared_ptr<T> object) {
     object->SetMediator(GetMediator());
+    joined_ = true;
     objects_.push_back(object);
     if (auto registry = registry_.lock()) registry->Add(object);
   }
@@ -66,6 +73,8 @@ class TypeManage : public ProcObj {
  private:
   List objects_;
   std::weak_ptr<GeneralObjManage> registry_;
+  uint64_t seenDeaths_ = 0;
+  bool joined_ = false;
 };
 
 // Makes a manager, registers it on the processing side of the registry and
