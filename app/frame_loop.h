@@ -17,6 +17,8 @@ class FrameLoop {
   bool Frame();
   // Runs frames until the loop is over; the process exit code, 0.
   int Run();
+  // The running scene; null once the loop is over.
+  Vamt::VamtScene* Running() const { return scene_.get(); }
 
  private:
   std::unique_ptr<Vamt::VamtScene> scene_;

@@ -45,7 +45,8 @@ void BM_FormulaCrowdFrame(benchmark::State& state) {
   GameContext& context = GameContext::Instance();
   context.current = std::make_shared<ScoreData>(0);
   context.current->mode = Formula;
-  for (const char* kind : {"Carrot", "Tomato", "Wasabi"}) {
+  // Every kind: the manager's spawn schedules add enemies of their own.
+  for (const char* kind : {"Carrot", "Radish", "Cabbage", "Eggplant", "Tomato", "Wasabi", "Shobon"}) {
     auto property = std::make_shared<EnemyProperty>();
     property->Load(TAVRINEK_SOURCE_DIR "/data/property/enemy_data.json", {kind});
     context.enemyProperties[kind] = property;

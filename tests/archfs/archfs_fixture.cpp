@@ -1,5 +1,7 @@
 #include "archfs_fixture.h"
 
+#include "support/packer.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -18,12 +20,6 @@ int CountingFindFirst(const char16_t* pattern, kit::WideDataFileInfo* info) {
   ++Counts().searches;
   Counts().searchPatterns.emplace_back(kit::Utf16View(pattern));
   return kit::PlainFileAccessTable().FindFirst(pattern, info);
-}
-
-std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
 }
 
 }  // namespace
@@ -52,12 +48,10 @@ void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
 
 bool Pack(const std::filesystem::path& folder, const std::filesystem::path& archive,
           const std::vector<std::string>& options) {
-  // The test program lies in <build>/tests, the packer in <build>/tools/pack.
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  std::string command = Quote((self.parent_path().parent_path() / "tools" / "pack" / "tavrinek-pack").string());
-  for (const std::string& option : options) command += " " + Quote(option);
-  command += " " + Quote(folder.string()) + " " + Quote(archive.string()) + " >/dev/null";
-  return std::system(command.c_str()) == 0;
+  std::vector<std::string> arguments = options;
+  arguments.push_back(folder.string());
+  arguments.push_back(archive.string());
+  return test_support::RunPacker(arguments) == 0;
 }
 
 std::string ReadAll(archive::ArchiveFileSystem& fs, uint32_t handle) {

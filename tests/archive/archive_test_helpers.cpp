@@ -11,6 +11,7 @@
 #include "archive/pak_format.h"
 #include "archive/pak_keys.h"
 #include "kit/code_page.h"
+#include "support/packer.h"
 
 namespace archive_test {
 
@@ -27,36 +28,8 @@ std::string ReadFile(const std::string& path) {
 
 void MakeFolder(const std::string& path) { std::filesystem::create_directories(path); }
 
-namespace {
-
-std::string PackerPath() {
-  if (const char* fromEnvironment = std::getenv("TAVRINEK_PACK")) return fromEnvironment;
-  // The test program lies in <build>/tests; the packer is built in
-  // <build>/tools/pack.
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  return (self.parent_path().parent_path() / "tools" / "pack" / "tavrinek-pack").string();
-}
-
-std::string Quote(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      out += "'\\''";
-    } else {
-      out += c;
-    }
-  }
-  return out + "'";
-}
-
-}  // namespace
-
 int RunPacker(const std::vector<std::string>& arguments) {
-  std::string command = Quote(PackerPath());
-  for (const std::string& a : arguments) command += " " + Quote(a);
-  command += " 2>/dev/null";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test_support::RunPacker(arguments);
 }
 
 int OpenArchive(archive::PakArchive* archive, const std::string& path, const char* keyText) {

@@ -12,6 +12,18 @@
 #include "game/play/ships/enemy_manage.h"
 #include "support/run_screen.h"
 
+// The enemy manager, noting whether the pass that just ran asked it to clear
+// every enemy (it carries the request out and forgets it in the same pass).
+class ClearNotingEnemyManage : public EnemyManage {
+ public:
+  using EnemyManage::EnemyManage;
+  bool Update() override {
+    clearRequested = clearAll;
+    return EnemyManage::Update();
+  }
+  bool clearRequested = false;
+};
+
 class EffectsTest : public ::testing::Test {
  protected:
   EffectsTest()
@@ -27,7 +39,9 @@ class EffectsTest : public ::testing::Test {
     registry_ = std::make_shared<Vamt::GeneralObjManage>();
     mediator_ = std::make_shared<Mediator>();
     effects_ = Vamt::MakeManage<EffectManage>(registry_, mediator_);
-    enemies_ = Vamt::MakeManage<EnemyManage>(registry_, mediator_);
+    enemies_ = Vamt::MakeManage<ClearNotingEnemyManage>(registry_, mediator_);
+    // The tests place their own enemies: no spawn schedules.
+    enemies_->schedules.clear();
     mediator_->effectManage = effects_;
     mediator_->enemyManage = enemies_;
   }
@@ -52,5 +66,5 @@ class EffectsTest : public ::testing::Test {
   std::shared_ptr<Vamt::GeneralObjManage> registry_;
   std::shared_ptr<Mediator> mediator_;
   std::shared_ptr<EffectManage> effects_;
-  std::shared_ptr<EnemyManage> enemies_;
+  std::shared_ptr<ClearNotingEnemyManage> enemies_;
 };

@@ -120,8 +120,7 @@ TEST_F(EffectsTest, FinalAttackClearsTheEnemiesAtItsFirstAndFiftySecondUpdate) {
   int endFrame = 0;
   for (int frame = 1; frame <= 200 && endFrame == 0; ++frame) {
     Frame();
-    if (enemies_->clearAll) clearFrames.push_back(frame);
-    enemies_->clearAll = false;
+    if (enemies_->clearRequested) clearFrames.push_back(frame);
     if (!effect->IsAlive()) endFrame = frame;
   }
   EXPECT_EQ(clearFrames, (std::vector<int>{1, 52}));

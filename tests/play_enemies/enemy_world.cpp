@@ -115,6 +115,8 @@ EnemyWorld::EnemyWorld(int32_t mode, const std::map<std::string, std::string>& o
   players = Vamt::MakeManage<PlayerManage>(registry, mediator);
   effects = Vamt::MakeManage<EffectManage>(registry, mediator);
   enemies = Vamt::MakeManage<EnemyManage>(registry, mediator);
+  // The tests place their own enemies: no spawn schedules.
+  enemies->schedules.clear();
   mediator->playerManage = players;
   mediator->effectManage = effects;
   mediator->enemyManage = enemies;

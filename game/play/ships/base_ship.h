@@ -1,4 +1,4 @@
-// The three kinds of ship: a flat deck, and the two ramps.
+// A flat ship: one deck across the whole width of its top tile.
 #pragma once
 
 #include <cstdint>
@@ -12,5 +12,6 @@ class BaseShip : public Ship {
   void LandEnemy(const std::shared_ptr<Enemy>& enemy) override;
   void LandPlayer(const std::shared_ptr<Player>& player) override;
 
+  // The deck lies this far below the ship's position (above when negative).
   int32_t deckOffset = -30;
 };

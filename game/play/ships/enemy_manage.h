@@ -2,6 +2,7 @@
 // ones as the run goes on, and the request to clear them all.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -10,16 +11,26 @@
 
 class EnemyGenerator;
 
-// When a schedule is due, and what it makes.
+// When a schedule is due, and what it makes. The interval between spawns
+// starts at the base interval and shortens by a frame every `divisor` frames
+// of the run, down to the floor `minInterval`.
 class EnemyGenerateManagerBase {
  public:
   EnemyGenerateManagerBase(int32_t counter, int32_t minInterval, int32_t baseInterval,
                            int32_t divisor)
       : counter(counter), minInterval(minInterval), baseInterval(baseInterval), divisor(divisor) {}
   virtual ~EnemyGenerateManagerBase() = default;
+  // Whether a spawn is due at the run's frame counter `frame`; moves the
+  // schedule's own state on.
   virtual bool IsGenerateFrame(int32_t frame) = 0;
   // A new enemy or null; the generator may be null.
   virtual std::unique_ptr<Enemy> Generate(EnemyGenerator* generator) = 0;
+  // Enemies made per due frame.
+  virtual int SpawnsPerDueFrame() const { return 1; }
+
+  // The interval at `frame`: the base shortened by the time run, not below
+  // the floor.
+  int32_t IntervalAt(int32_t frame) const;
 
   int32_t counter;
   int32_t minInterval;
@@ -31,8 +42,16 @@ class EnemyManage : public Vamt::TypeManage<Enemy> {
  public:
   explicit EnemyManage(const std::shared_ptr<Vamt::GeneralObjManage>& registry);
   ~EnemyManage() override;
+  // The seven schedules, Carrot, Radish, Cabbage, Eggplant, Tomato, Wasabi
+  // and Shobon, in this order.
   void CreateGenerators();
+  // Spawns what the schedules of the run's level make due, carries out a
+  // clear-all request and drops the enemies that are no longer alive.
   bool Update() override;
+
+  // How many of the schedules run at a level: Wasabi joins at level 1,
+  // Shobon at level 2.
+  static int ActiveSchedules(int32_t level);
 
   bool clearAll = false;
   std::vector<std::unique_ptr<EnemyGenerateManagerBase>> schedules;

@@ -9,6 +9,10 @@ class Ship;
 
 class ShipGenerator {
  public:
-  // 1 a flat ship, 2 a ramp up, 3 a ramp down; null for any other type.
+  static constexpr int kFlat = 1;
+  static constexpr int kRampUp = 2;
+  static constexpr int kRampDown = 3;
+
+  // A flat ship, a ramp up or a ramp down; null for any other type (a gap).
   std::unique_ptr<Ship> Generate(int type, const Vamt::Vect<double>& position);
 };
