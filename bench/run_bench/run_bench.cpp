@@ -1,8 +1,8 @@
-// Times scripted runs on the SDL back end (dummy video driver, software
-// renderer), everything drawn: two minutes of AirFlow, ten minutes of Formula
-// in a data folder where nothing can touch the player (so the enemies never
-// knocked away gather in thousands) and ten minutes of Original, all at
-// level 2.
+// Times runs on the SDL back end (dummy video driver, software renderer),
+// everything drawn: two minutes of scripted AirFlow, ten minutes of Formula
+// in a data folder where nothing can touch the player, who stands still (so
+// the enemies never knocked away gather in thousands), and ten minutes of
+// scripted Original, all at level 2.
 //
 //   bench_run <repository root>
 //
@@ -77,6 +77,7 @@ struct Scenario {
   int64_t ticks;
   int64_t timedTicks;
   fs::path folder;
+  bool scripted = true;  // else the player is left standing
 };
 
 // Saved runs whose ticks add up to the scenario's; each lasts at most what
@@ -87,7 +88,8 @@ struct SavedRun {
 };
 
 std::vector<SavedRun> RecordRuns(const Scenario& scenario) {
-  std::ofstream("script.txt") << ExerciseScript(scenario.mode, scenario.ticks);
+  std::ofstream("script.txt") << (scenario.scripted ? ExerciseScript(scenario.mode, scenario.ticks)
+                                                    : std::string());
   std::vector<SavedRun> runs;
   int64_t total = 0;
   for (int32_t seed = 2468; total < scenario.ticks; ++seed) {
@@ -244,8 +246,9 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("tavrinek_run_bench_" + std::to_string(getpid()));
   const std::vector<Scenario> scenarios = {
       {"AirFlow level 2, 2 minutes", AirFlow, 2 * kMinute, 2 * kMinute, work / "airflow"},
+      // Left standing, the player is carried by the ships for the whole run.
       {"Formula level 2, 10 minutes, nothing touches the player", Formula, 10 * kMinute, kMinute,
-       work / "formula"},
+       work / "formula", false},
       {"Original level 2, 10 minutes", Original, 10 * kMinute, kMinute, work / "original"},
   };
   for (const Scenario& scenario : scenarios) MakeWorkFolder(scenario.folder);
