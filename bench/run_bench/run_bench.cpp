@@ -6,7 +6,7 @@
 //
 //   bench_run <repository root>
 //
-// Runs are first played with the exercise script on the recording back end
+// Runs are first played (with the exercise script) on the recording back end
 // and saved as replays, one seed after another, until their ticks add up to
 // the span (the player may die early); then they are watched on the SDL
 // back end at normal speed, which repeats each run tick for tick. Every frame
