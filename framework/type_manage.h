@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -60,6 +61,7 @@ class TypeManage : public ProcObj {
     object->SetMediator(GetMediator());
     joined_ = true;
     objects_.push_back(object);
+    Joined(std::prev(objects_.end()));
     if (auto registry = registry_.lock()) registry->Add(object);
   }
 
@@ -67,8 +69,15 @@ class TypeManage : public ProcObj {
   // list; returns the position after it.
   typename List::iterator Erase(typename List::iterator position) {
     if (auto registry = registry_.lock()) registry->Remove(*position);
+    Leaving(position);
     return objects_.erase(position);
   }
+
+ protected:
+  // Told of an object just appended, and of one about to be taken out, for
+  // managers that keep an index of some of their objects.
+  virtual void Joined(typename List::iterator) {}
+  virtual void Leaving(typename List::iterator) {}
 
  private:
   List objects_;
