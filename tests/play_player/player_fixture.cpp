@@ -13,6 +13,7 @@
 #include "kit/call_log.h"
 #include "kit/kit.h"
 #include "kit/log.h"
+#include "support/frame_counter_tick.h"
 
 namespace player_test {
 
@@ -37,16 +38,6 @@ const char* kSounds[] = {"se_landing.wav", "se_megacrush.wav", "selfkill.wav", "
 const std::pair<const char*, int32_t> kAirFlowCommands[] = {
     {"139713Z", 60}, {"397139Z", 60}, {"971397Z", 60}, {"713971Z", 60}, {"179317Z", 60},
     {"793179Z", 60}, {"931793Z", 60}, {"317931Z", 60}, {"13213Z", 30},
-};
-
-// Advances the run's frame counter first in every pass, as the display does.
-class CounterTick : public Vamt::ProcObj {
- public:
-  CounterTick() : Vamt::ProcObj(0) {}
-  bool Update() override {
-    ++GameContext::Instance().current->score;
-    return true;
-  }
 };
 
 // Catches every player at or below its height, as a ship's deck does.
@@ -95,7 +86,7 @@ void PlayerWorld::SetUp() {
 
   registry_ = std::make_shared<Vamt::GeneralObjManage>();
   mediator_ = std::make_shared<Mediator>();
-  registry_->AddProcObj(std::make_shared<CounterTick>());
+  registry_->AddProcObj(std::make_shared<test_support::FrameCounterTick>());
   players_ = Vamt::MakeManage<PlayerManage>(registry_, mediator_);
   effects_ = Vamt::MakeManage<EffectManage>(registry_, mediator_);
   mediator_->playerManage = players_;

@@ -20,20 +20,11 @@
 #include "game/state/player_property.h"
 #include "kit/call_log.h"
 #include "kit/log.h"
+#include "support/frame_counter_tick.h"
 
 namespace ships_test {
 
 namespace {
-
-// Advances the run's frame counter first in every pass, as the display does.
-class FrameCounter : public Vamt::ProcObj {
- public:
-  FrameCounter() : Vamt::ProcObj(0) {}
-  bool Update() override {
-    ++GameContext::Instance().current->score;
-    return true;
-  }
-};
 
 std::string ShippedFile(const std::string& relativePath) {
   std::ifstream in(std::filesystem::path(TAVRINEK_SOURCE_DIR) / relativePath, std::ios::binary);
@@ -112,7 +103,7 @@ ShipsWorld::ShipsWorld(const WorldOptions& options) {
 
   registry = std::make_shared<Vamt::GeneralObjManage>();
   mediator = std::make_shared<Mediator>();
-  registry->AddProcObj(std::make_shared<FrameCounter>());
+  registry->AddProcObj(std::make_shared<test_support::FrameCounterTick>());
   if (options.players) playerManage = Vamt::MakeManage<PlayerManage>(registry, mediator);
   if (options.mode != AirFlow) {
     shipManage = Vamt::MakeManage<ShipManage>(registry, mediator);
@@ -157,6 +148,16 @@ int ShipsWorld::Plays(const std::string& soundFile) const {
 void ShipsWorld::Tick() { registry->Update(); }
 
 int32_t ShipsWorld::Frame() const { return GameContext::Instance().current->score; }
+
+std::string NoiseBytes(size_t size) {
+  std::string bytes(size, '\0');
+  uint32_t state = 12345;
+  for (char& byte : bytes) {
+    state = state * 1103515245u + 12345u;
+    byte = static_cast<char>(state >> 16);
+  }
+  return bytes;
+}
 
 std::vector<int64_t> CallArguments(const std::string& name, size_t from) {
   std::vector<int64_t> out;

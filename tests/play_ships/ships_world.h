@@ -78,6 +78,9 @@ class ShipsWorld {
   std::shared_ptr<EnemyGenerator> enemyGenerator;
 };
 
+// Pseudo-random bytes, NULs included, the same for the same size.
+std::string NoiseBytes(size_t size);
+
 // The first argument of every kit call named `name`, in
 // order, from call number `from` on.
 std::vector<int64_t> CallArguments(const std::string& name, size_t from = 0);

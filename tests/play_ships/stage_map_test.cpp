@@ -26,16 +26,6 @@ struct MapCase {
   int32_t count;
 };
 
-std::string Noise(size_t size) {
-  std::string bytes(size, '\0');
-  uint32_t state = 12345;
-  for (char& byte : bytes) {
-    state = state * 1103515245u + 12345u;
-    byte = static_cast<char>(state >> 16);
-  }
-  return bytes;
-}
-
 const std::string kLongRun(5000, '1');
 
 const MapCase kMaps[] = {
@@ -57,8 +47,8 @@ const MapCase kMaps[] = {
     {"EndBeforeAnyBlock", "<end> <map_start> 1 1,0", {}, {}, 0},
     {"MapStartAtTheEnd", "<map_start>", {}, {}, 0},
     {"Empty", "", {}, {}, 0},
-    {"BinaryNoise", Noise(4096), {}, {}, 0},
-    {"NoiseInsideABlock", "<map_start> 3 1,0 " + Noise(300) + " 2,0 <end>", {}, {}, -1},
+    {"BinaryNoise", NoiseBytes(4096), {}, {}, 0},
+    {"NoiseInsideABlock", "<map_start> 3 1,0 " + NoiseBytes(300) + " 2,0 <end>", {}, {}, -1},
 };
 
 class StageMap : public ::testing::TestWithParam<MapCase> {};
