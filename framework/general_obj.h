@@ -3,6 +3,7 @@
 // game object, is both. Each carries its layer numbers (lower first).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "framework/draw_control.h"
@@ -24,7 +25,13 @@ class ProcObj {
   int UpdateLayer() const { return updateLayer_; }
   // The result of the last Update (true before the first).
   bool IsAlive() const { return alive_; }
-  void SetAlive(bool alive) { alive_ = alive; }
+  void SetAlive(bool alive) {
+    if (alive_ && !alive) ++deaths_;
+    alive_ = alive;
+  }
+  // How many times any object's alive flag has gone from true to false;
+  // a manager that has seen no new death has nothing to drop.
+  static uint64_t DeathCount() { return deaths_; }
   const std::weak_ptr<Mediator>& GetMediator() const { return mediator_; }
   void SetMediator(std::weak_ptr<Mediator> mediator) { mediator_ = std::move(mediator); }
 
@@ -32,6 +39,7 @@ class ProcObj {
   const int updateLayer_;
   std::weak_ptr<Mediator> mediator_;
   bool alive_ = true;
+  static inline uint64_t deaths_ = 0;
 };
 
 class DrawObj {

@@ -10,11 +10,40 @@ namespace {
 
 constexpr size_t kReservedEntries = 128;
 
+// Takes out of `entries`, for each key, as many of its first entries as the
+// key counts; `keys` is sorted by object and its counts are used up.
 template <typename T>
-void EraseFirst(std::vector<std::shared_ptr<T>>& entries, const T* object) {
-  const auto it = std::find_if(entries.begin(), entries.end(),
-                               [object](const std::shared_ptr<T>& e) { return e.get() == object; });
-  if (it != entries.end()) entries.erase(it);
+void EraseCounted(std::vector<std::shared_ptr<T>>& entries,
+                  std::vector<std::pair<const T*, int>>& keys) {
+  if (keys.empty()) return;
+  const auto gone = [&keys](const std::shared_ptr<T>& e) {
+    const auto key = std::lower_bound(
+        keys.begin(), keys.end(), e.get(),
+        [](const std::pair<const T*, int>& k, const T* object) { return k.first < object; });
+    if (key == keys.end() || key->first != e.get() || key->second == 0) return false;
+    --key->second;
+    return true;
+  };
+  entries.erase(std::remove_if(entries.begin(), entries.end(), gone), entries.end());
+}
+
+// The objects of a batch of removal requests, each with its number of
+// requests, sorted by object.
+template <typename T>
+void CountRequests(const std::vector<std::shared_ptr<GeneralObj>>& requests,
+                   std::vector<std::pair<const T*, int>>& keys) {
+  keys.clear();
+  for (const auto& object : requests) keys.emplace_back(static_cast<const T*>(object.get()), 1);
+  std::sort(keys.begin(), keys.end());
+  size_t kept = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (kept > 0 && keys[kept - 1].first == keys[i].first) {
+      ++keys[kept - 1].second;
+    } else {
+      keys[kept++] = keys[i];
+    }
+  }
+  keys.resize(kept);
 }
 
 // One side of the merge.
@@ -53,6 +82,7 @@ GeneralObjManage::~GeneralObjManage() {
   updateList_.clear();
   pendingUpdate_.clear();
   removeQueue_.clear();
+  removing_.clear();
 }
 
 void GeneralObjManage::Add(const std::shared_ptr<GeneralObj>& object) {
@@ -69,18 +99,23 @@ void GeneralObjManage::Remove(std::shared_ptr<GeneralObj> object) {
 }
 
 void GeneralObjManage::Update() {
-  // Removals, oldest request first. Taken out of the queue before the
-  // object's last share may go, so a destructor that asks for another
-  // removal finds the queue in order.
+  // Removals: each request takes out the first remaining registration of
+  // its object from each side, in one pass over each list for all of them.
+  // The batch leaves the queue before the objects' last shares go (oldest
+  // request first), so a destructor that asks for another removal starts
+  // the next batch.
   while (!removeQueue_.empty()) {
-    std::shared_ptr<GeneralObj> object = std::move(removeQueue_.front());
-    removeQueue_.erase(removeQueue_.begin());
-    const DrawObj* drawSide = object.get();
-    const ProcObj* procSide = object.get();
-    EraseFirst(drawList_, drawSide);
-    EraseFirst(pendingDraw_, drawSide);
-    EraseFirst(updateList_, procSide);
-    EraseFirst(pendingUpdate_, procSide);
+    removing_.swap(removeQueue_);
+    CountRequests(removing_, drawKeys_);
+    EraseCounted(drawList_, drawKeys_);
+    CountRequests(removing_, drawKeys_);
+    EraseCounted(pendingDraw_, drawKeys_);
+    CountRequests(removing_, procKeys_);
+    EraseCounted(updateList_, procKeys_);
+    CountRequests(removing_, procKeys_);
+    EraseCounted(pendingUpdate_, procKeys_);
+    for (auto& object : removing_) object.reset();
+    removing_.clear();
   }
 
   // The list does not change here: additions wait in the pending lists and

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/general_obj.h"
@@ -50,6 +51,10 @@ class GeneralObjManage {
   std::vector<std::shared_ptr<ProcObj>> updateList_;
   std::vector<std::shared_ptr<ProcObj>> pendingUpdate_;
   std::vector<std::shared_ptr<GeneralObj>> removeQueue_;
+  // The batch of removals being carried out, and its objects on each side.
+  std::vector<std::shared_ptr<GeneralObj>> removing_;
+  std::vector<std::pair<const DrawObj*, int>> drawKeys_;
+  std::vector<std::pair<const ProcObj*, int>> procKeys_;
   bool drawSorted_ = false;
   bool updateSorted_ = false;
 };

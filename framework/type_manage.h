@@ -4,6 +4,8 @@
 // (update layer 5), drops the objects that have finished.
 #pragma once
 
+#include <cstdint>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <type_traits>
@@ -29,8 +31,13 @@ class TypeManage : public ProcObj {
       : ProcObj(kUpdateLayer), registry_(registry) {}
 
   // Erases every object whose alive flag is false, in list order. A manager
-  // is never removed.
+  // is never removed. The walk is skipped when no object has died and none
+  // has joined since the last one.
   bool Update() override {
+    const uint64_t deaths = ProcObj::DeathCount();
+    if (!joined_ && deaths == seenDeaths_) return true;
+    joined_ = false;
+    seenDeaths_ = deaths;
     for (auto it = objects_.begin(); it != objects_.end();) {
       if ((*it)->IsAlive()) {
         ++it;
@@ -52,7 +59,9 @@ class TypeManage : public ProcObj {
   // Gives the object the manager's mediator, appends it and registers it.
   void Push(std::shared_ptr<T> object) {
     object->SetMediator(GetMediator());
+    joined_ = true;
     objects_.push_back(object);
+    Joined(std::prev(objects_.end()));
     if (auto registry = registry_.lock()) registry->Add(object);
   }
 
@@ -60,12 +69,21 @@ class TypeManage : public ProcObj {
   // list; returns the position after it.
   typename List::iterator Erase(typename List::iterator position) {
     if (auto registry = registry_.lock()) registry->Remove(*position);
+    Leaving(position);
     return objects_.erase(position);
   }
+
+ protected:
+  // Told of an object just appended, and of one about to be taken out, for
+  // managers that keep an index of some of their objects.
+  virtual void Joined(typename List::iterator) {}
+  virtual void Leaving(typename List::iterator) {}
 
  private:
   List objects_;
   std::weak_ptr<GeneralObjManage> registry_;
+  uint64_t seenDeaths_ = 0;
+  bool joined_ = false;
 };
 
 // Makes a manager, registers it on the processing side of the registry and

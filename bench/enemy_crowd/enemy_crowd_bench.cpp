@@ -60,6 +60,7 @@ void BM_FormulaCrowdFrame(benchmark::State& state) {
   mediator->playerManage = players;
   mediator->effectManage = effects;
   mediator->enemyManage = enemies;
+  mediator->Link();  // as the run's scene does
   players->Add(std::make_shared<StandingPlayer>(Vamt::Vect<double>(320, 240), 2, nullptr));
   // Off the screen, flying away from it, as the run leaves them.
   const int count = static_cast<int>(state.range(0));

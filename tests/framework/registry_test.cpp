@@ -207,6 +207,23 @@ TEST_F(RegistryTest, RemovalTakesOneRegistrationEvenBeforeItJoined) {
   }
 }
 
+TEST_F(RegistryTest, RemovalsOfOneFrameLeaveTheRestInOrder) {
+  GeneralObjManage registry;
+  auto a = Make("a", 1, 1);
+  auto b = Make("b", 2, 2);
+  auto c = Make("c", 1, 1);
+  auto d = Make("d", 2, 2);
+  for (const auto& object : {a, b, c, d, a}) registry.Add(object);
+  registry.MergePending();
+  // Both of a's registrations, asked for apart, and c.
+  registry.Remove(a);
+  registry.Remove(c);
+  registry.Remove(a);
+  auto [updated, drawn] = Frame(registry);
+  EXPECT_EQ(updated, (Trace{"b", "d"}));
+  EXPECT_EQ(drawn, (Trace{"b", "d"}));
+}
+
 TEST_F(RegistryTest, AddedBetweenPassesIsFirstDrawnAfterTheNextPass) {
   // As game over adds its screen after a frame's draw pass.
   GeneralObjManage registry;
@@ -245,6 +262,27 @@ TEST_F(RegistryTest, ManagerListsAndIgnoresNull) {
   updates_.clear();
   registry->Update();
   EXPECT_EQ(updates_, (Trace{"c", "m"}));
+}
+
+TEST_F(RegistryTest, ManagerDropsWhatDiesAfterQuietFrames) {
+  auto registry = std::make_shared<GeneralObjManage>();
+  auto manage = MakeManage<TracedManage>(registry, std::make_shared<Mediator>(), "m", &updates_);
+  auto a = Make("a", 3, 3);
+  auto b = Make("b", 3, 3);
+  manage->Add(a);
+  manage->Add(b);
+  registry->MergePending();
+  for (int frame = 0; frame < 3; ++frame) registry->Update();
+  EXPECT_EQ(Names(manage->GetList()), (Trace{"a", "b"}));
+  auto late = Make("late", 3, 3);
+  late->SetAlive(false);
+  b->SetAlive(false);
+  manage->Update();
+  EXPECT_EQ(Names(manage->GetList()), (Trace{"a"}));
+  // One that joins already finished goes at the next walk.
+  manage->Add(late);
+  manage->Update();
+  EXPECT_EQ(Names(manage->GetList()), (Trace{"a"}));
 }
 
 TEST_F(RegistryTest, LayersOutsideTheBucketsStayInside) {

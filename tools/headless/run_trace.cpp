@@ -1,6 +1,8 @@
 #include "tools/headless/run_trace.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <typeinfo>
 
@@ -40,27 +42,93 @@ class ObjectHash {
   uint64_t value_ = 0xCBF29CE484222325ull;
 };
 
+// Which of the traced families an object's class belongs to, and where that
+// part of it lies from its processing side. Both depend only on the class,
+// so they are found once for each class met (by dynamic_cast) and then
+// reused: the casts were most of the cost of watching a long run.
+enum class TracedKind { kOther, kPlayer, kEnemy, kEffect, kShip };
+
+struct ClassPlace {
+  const std::type_info* type = nullptr;
+  TracedKind kind = TracedKind::kOther;
+  std::ptrdiff_t offset = 0;
+};
+
+template <typename T>
+std::ptrdiff_t OffsetOf(const Vamt::ProcObj& object, const T* part) {
+  return reinterpret_cast<const char*>(part) - reinterpret_cast<const char*>(&object);
+}
+
+ClassPlace FindPlace(const Vamt::ProcObj& object) {
+  ClassPlace place;
+  place.type = &typeid(object);
+  if (const auto* player = dynamic_cast<const Player*>(&object)) {
+    place = {place.type, TracedKind::kPlayer, OffsetOf(object, player)};
+  } else if (const auto* enemy = dynamic_cast<const Enemy*>(&object)) {
+    place = {place.type, TracedKind::kEnemy, OffsetOf(object, enemy)};
+  } else if (const auto* effect = dynamic_cast<const Effect*>(&object)) {
+    place = {place.type, TracedKind::kEffect, OffsetOf(object, effect)};
+  } else if (const auto* ship = dynamic_cast<const Ship*>(&object)) {
+    place = {place.type, TracedKind::kShip, OffsetOf(object, ship)};
+  }
+  return place;
+}
+
+// The places of the classes met so far (a run has a few dozen); a class
+// beyond the table is looked up every time.
+const ClassPlace& PlaceOf(const Vamt::ProcObj& object) {
+  static std::array<ClassPlace, 128> known;
+  static size_t count = 0;
+  static ClassPlace spare;
+  const std::type_info* type = &typeid(object);
+  for (size_t i = 0; i < count; ++i) {
+    if (known[i].type == type) return known[i];
+  }
+  if (count < known.size()) return known[count++] = FindPlace(object);
+  spare = FindPlace(object);
+  return spare;
+}
+
+template <typename T>
+const T& PartAt(const Vamt::ProcObj& object, std::ptrdiff_t offset) {
+  return *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&object) + offset);
+}
+
 // Each live object's kind, position and state, in the registry's order.
 uint64_t HashObjects(const Vamt::GeneralObjManage& registry) {
   ObjectHash hash;
   registry.ForEachUpdated([&hash](const Vamt::ProcObj& object) {
     hash.Add(typeid(object).name());
     hash.Add(object.IsAlive());
-    if (const auto* player = dynamic_cast<const Player*>(&object)) {
-      hash.Add(player->position);
-      hash.Add(player->velocity);
-      hash.Add(player->state);
-      hash.Add(player->dead);
-    } else if (const auto* enemy = dynamic_cast<const Enemy*>(&object)) {
-      hash.Add(enemy->position);
-      hash.Add(enemy->velocity);
-      hash.Add(enemy->state);
-      hash.Add(enemy->angle);
-    } else if (const auto* effect = dynamic_cast<const Effect*>(&object)) {
-      hash.Add(effect->position);
-      hash.Add(effect->state);
-    } else if (const auto* ship = dynamic_cast<const Ship*>(&object)) {
-      hash.Add(ship->position);
+    const ClassPlace& place = PlaceOf(object);
+    switch (place.kind) {
+      case TracedKind::kPlayer: {
+        const Player& player = PartAt<Player>(object, place.offset);
+        hash.Add(player.position);
+        hash.Add(player.velocity);
+        hash.Add(player.state);
+        hash.Add(player.dead);
+        break;
+      }
+      case TracedKind::kEnemy: {
+        const Enemy& enemy = PartAt<Enemy>(object, place.offset);
+        hash.Add(enemy.position);
+        hash.Add(enemy.velocity);
+        hash.Add(enemy.state);
+        hash.Add(enemy.angle);
+        break;
+      }
+      case TracedKind::kEffect: {
+        const Effect& effect = PartAt<Effect>(object, place.offset);
+        hash.Add(effect.position);
+        hash.Add(effect.state);
+        break;
+      }
+      case TracedKind::kShip:
+        hash.Add(PartAt<Ship>(object, place.offset).position);
+        break;
+      case TracedKind::kOther:
+        break;
     }
   });
   return hash.Value();

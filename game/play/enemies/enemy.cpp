@@ -141,7 +141,7 @@ void Enemy::CheckCollision(const std::string& soundName) {
     if (state != 0 && !player->dead && player->CanBeHurt() &&
         attackCheck->CheckPlayer(*this, *player)) {
       player->dead = true;
-      if (auto players = mediator->playerManage.lock()) players->playerHit = true;
+      if (PlayerManage* players = mediator->Players()) players->playerHit = true;
       Count(hitPlayerKey);
       PlaySound(soundName);
     }
@@ -164,7 +164,7 @@ void Enemy::CheckCollision(const std::string& soundName) {
   }
   // Only an enemy still in play (state above 0) can be hit by an effect.
   if (state <= 0) return;
-  const auto effects = mediator->effectManage.lock();
+  EffectManage* const effects = mediator->Effects();
   if (!effects) return;
   // A hit may append an effect (a break effect, a cabbage's projectile) to
   // this very list; a list keeps its positions, and the walk meets the new

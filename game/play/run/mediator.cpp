@@ -5,12 +5,32 @@
 #include "game/play/player/player_manage.h"
 #include "game/play/ships/ship_manage.h"
 
+PlayerManage* Mediator::Players() const {
+  return linked_ ? players_ : playerManage.lock().get();
+}
+
+EffectManage* Mediator::Effects() const {
+  return linked_ ? effects_ : effectManage.lock().get();
+}
+
+void Mediator::Link() {
+  players_ = playerManage.lock().get();
+  effects_ = effectManage.lock().get();
+  linked_ = true;
+}
+
+void Mediator::Unlink() {
+  linked_ = false;
+  players_ = nullptr;
+  effects_ = nullptr;
+}
+
 void Mediator::AddEffect(std::shared_ptr<Effect> effect) {
-  if (auto manage = effectManage.lock()) manage->Add(std::move(effect));
+  if (EffectManage* manage = Effects()) manage->Add(std::move(effect));
 }
 
 std::list<std::shared_ptr<Player>>& Mediator::GetPlayerList() {
-  if (auto manage = playerManage.lock()) return manage->GetList();
+  if (PlayerManage* manage = Players()) return manage->GetList();
   static std::list<std::shared_ptr<Player>> none;
   none.clear();
   return none;

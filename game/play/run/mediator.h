@@ -1,6 +1,8 @@
 // The hub through which the objects of a run reach the four managers. It
 // holds only weak links, so it never keeps a manager alive; the run's scene
-// owns the managers and the mediator for the whole run.
+// owns the managers and the mediator for the whole run, and so may pin the
+// links for the run (Link), sparing every object's lookups the weak links'
+// locking.
 #pragma once
 
 #include <list>
@@ -26,8 +28,22 @@ class Mediator {
   // The ship manager's own list, or an empty list (no ships in AirFlow).
   std::list<std::shared_ptr<Ship>>& GetShipList();
 
+  // The player manager and the effect manager: the pinned ones after Link,
+  // else what the weak links yield now (null when nothing).
+  PlayerManage* Players() const;
+  EffectManage* Effects() const;
+  // Pins the managers the weak links yield now, for as long as their owner
+  // keeps them; Unlink goes back to the weak links.
+  void Link();
+  void Unlink();
+
   std::weak_ptr<PlayerManage> playerManage;
   std::weak_ptr<ShipManage> shipManage;
   std::weak_ptr<EnemyManage> enemyManage;
   std::weak_ptr<EffectManage> effectManage;
+
+ private:
+  bool linked_ = false;
+  PlayerManage* players_ = nullptr;
+  EffectManage* effects_ = nullptr;
 };

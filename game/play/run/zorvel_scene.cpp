@@ -166,6 +166,8 @@ ZorvelScene::ZorvelScene() {
   mediator_->enemyManage = enemyManage_;
   if (mode != AirFlow) mediator_->shipManage = shipManage_;
   mediator_->effectManage = effectManage_;
+  // The scene keeps the managers until it goes.
+  mediator_->Link();
 
   if (context.current && (mode == DeathLabel || mode == Fate)) {
     context.current->score = kCounterOffset;
@@ -187,6 +189,8 @@ ZorvelScene::~ZorvelScene() {
   GameContext& context = GameContext::Instance();
   context.isReplay = false;
   context.replayPath.clear();
+  // The objects that go with the managers find them through the weak links.
+  if (mediator_) mediator_->Unlink();
   // The members go in the reverse of their declaration: the hero and the
   // player first, the captured screen's image last but one.
 }

@@ -2,6 +2,8 @@
 // and the removal of the enemies that have finished.
 #include "game/play/ships/enemy_manage.h"
 
+#include <algorithm>
+
 #include "game/play/run/generators.h"
 #include "game/play/ships/cabbage_generate_manage.h"
 #include "game/play/ships/non_pattern_schedules.h"
@@ -17,6 +19,15 @@ EnemyManage::EnemyManage(const std::shared_ptr<Vamt::GeneralObjManage>& registry
 EnemyManage::~EnemyManage() {
   generator.reset();
   for (auto& schedule : schedules) schedule.reset();
+}
+
+void EnemyManage::Joined(List::iterator enemy) {
+  if ((*enemy)->mayRideShips) riders_.push_back(&*enemy);
+}
+
+void EnemyManage::Leaving(List::iterator enemy) {
+  const auto it = std::find(riders_.begin(), riders_.end(), &*enemy);
+  if (it != riders_.end()) riders_.erase(it);
 }
 
 void EnemyManage::CreateGenerators() {

@@ -53,7 +53,18 @@ class EnemyManage : public Vamt::TypeManage<Enemy> {
   // Shobon at level 2.
   static int ActiveSchedules(int32_t level);
 
+  // The enemies that may ride ships, in list order (the entries of the list
+  // itself): the ships look only at these, not at the whole crowd.
+  const std::vector<const std::shared_ptr<Enemy>*>& Riders() const { return riders_; }
+
   bool clearAll = false;
   std::vector<std::unique_ptr<EnemyGenerateManagerBase>> schedules;
   std::weak_ptr<EnemyGenerator> generator;
+
+ protected:
+  void Joined(List::iterator enemy) override;
+  void Leaving(List::iterator enemy) override;
+
+ private:
+  std::vector<const std::shared_ptr<Enemy>*> riders_;
 };

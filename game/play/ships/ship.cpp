@@ -33,8 +33,9 @@ void Ship::MoveAndLand() {
   const auto mediator = GetMediator().lock();
   if (!mediator) return;
   if (const auto enemies = mediator->enemyManage.lock()) {
-    for (const auto& enemy : enemies->GetList()) {
-      if (enemy->mayRideShips) LandEnemy(enemy);
+    // Only riders can land; they are listed apart, in the list's order.
+    for (const std::shared_ptr<Enemy>* enemy : enemies->Riders()) {
+      if ((*enemy)->mayRideShips) LandEnemy(*enemy);
     }
   }
   // Dead players too, while their manager still lists them.
