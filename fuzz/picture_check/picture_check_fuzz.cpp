@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SDL_Surface* picture = kit::DecodeImageWithin(file, kMaxSide);
   if (picture) {
     if (!known || picture->w != header.width || picture->h != header.height) {
-      std::fprintf(stderr, "the check found %dx%d, the decoder made %dx%d\n", header.width,
+      std::fprintf(stderr, "the check found %d by %d, the decoder made %d by %d\n", header.width,
                    header.height, picture->w, picture->h);
       std::abort();
     }

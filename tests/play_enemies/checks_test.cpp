@@ -19,7 +19,7 @@ struct CircleCase {
   Circle test;
   int32_t first;   // the player's AttackRange or HitRange, or the effect's radius
   int32_t second;  // the enemy's HitRange or AttackRange
-  double dx, dy;   // from the enemy to the player or effect
+  double offsetX, offsetY;   // from the enemy to the player or effect
   bool contact;
 };
 
@@ -46,7 +46,7 @@ TEST(CircleChecks, ContactIsStrictlyWithinTheRadiusSum) {
   EnemyAttackCheckCommon attack;
   Player player(Vamt::Vect<double>(), 2, nullptr);
   for (const CircleCase& c : cases) {
-    const Vamt::Vect<double> at(100 + c.dx, 100 + c.dy);
+    const Vamt::Vect<double> at(100 + c.offsetX, 100 + c.offsetY);
     player.position = at;
     bool got = false;
     switch (c.test) {
@@ -91,7 +91,7 @@ struct QuadCase {
   const char* what;
   int32_t state;
   bool effect;            // an effect rather than the player
-  double dx, dy;          // from Shobon's position
+  double offsetX, offsetY;          // from Shobon's position
   int32_t radius;         // the player's AttackRange or the effect's radius
   bool hit, attack;       // the hit check's and the attack check's answers
 };
@@ -119,7 +119,7 @@ TEST(QuadChecks, ShobonsShapesFollowItsState) {
   player.HitRange = 1000;
   for (const QuadCase& c : cases) {
     shobon->state = c.state;
-    const Vamt::Vect<double> at(400 + c.dx, 300 + c.dy);
+    const Vamt::Vect<double> at(400 + c.offsetX, 300 + c.offsetY);
     if (c.effect) {
       const StillEffect effect(at, c.radius);
       EXPECT_EQ(shobon->hitCheck->CheckEffect(*shobon, effect), c.hit) << c.what;

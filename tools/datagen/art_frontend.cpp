@@ -25,12 +25,12 @@ Picture TitleBack() {
   cairo_rectangle(cr, 0, 0, 640, 480);
   FillVertical(cr, 0, Hex(0x7cc6ff), 360, Hex(0xfff2d0));
   // Soft sun rays from above the logo, wrapped so that the picture tiles.
-  for (double dx : {-640.0, 0.0, 640.0}) {
+  for (double shift : {-640.0, 0.0, 640.0}) {
     for (int k = 0; k < 12; ++k) {
       const double a0 = k * M_PI / 6, a1 = a0 + M_PI / 14;
-      cairo_move_to(cr, 320 + dx, 60);
-      cairo_line_to(cr, 320 + dx + 700 * std::cos(a0), 60 + 700 * std::sin(a0));
-      cairo_line_to(cr, 320 + dx + 700 * std::cos(a1), 60 + 700 * std::sin(a1));
+      cairo_move_to(cr, 320 + shift, 60);
+      cairo_line_to(cr, 320 + shift + 700 * std::cos(a0), 60 + 700 * std::sin(a0));
+      cairo_line_to(cr, 320 + shift + 700 * std::cos(a1), 60 + 700 * std::sin(a1));
       cairo_close_path(cr);
       SetColor(cr, Hex(0xffffff), 0.09);
       cairo_fill(cr);
@@ -61,8 +61,8 @@ Picture TitleBack() {
       const double x = (k + 0.5) * 640.0 / count;
       for (int row = 0; row < 3; ++row) {
         const double y = at(x) + 16 + row * (12 + 3 * index), s = 1.6 + 0.9 * index + 0.5 * row;
-        for (double dx : {-640.0, 0.0, 640.0}) {
-          const double sx = x + dx + (row % 2) * 640.0 / count / 2;
+        for (double shift : {-640.0, 0.0, 640.0}) {
+          const double sx = x + shift + (row % 2) * 640.0 / count / 2;
           // A sprout: two leaves on a stem.
           cairo_move_to(cr, sx, y);
           cairo_curve_to(cr, sx - 3 * s, y - 1 * s, sx - 3 * s, y - 3 * s, sx - 0.3 * s, y - 2 * s);
@@ -82,8 +82,8 @@ Picture TitleBack() {
   }
   const double clouds[4][3] = {{90, 60, 20}, {250, 30, 14}, {470, 80, 22}, {600, 40, 12}};
   for (const auto& k : clouds) {
-    for (double dx : {-640.0, 0.0, 640.0}) {
-      const double x = k[0] + dx, y = k[1], s = k[2];
+    for (double shift : {-640.0, 0.0, 640.0}) {
+      const double x = k[0] + shift, y = k[1], s = k[2];
       for (int pass = 0; pass < 2; ++pass) {
         Ellipse(cr, x, y + (pass ? 0 : 3), s * 1.4, s * 0.8);
         Ellipse(cr, x - s, y + 4 + (pass ? 0 : 3), s, s * 0.6);

@@ -45,7 +45,7 @@ void Cloud(cairo_t* cr, double x, double y, double s, Rgb light, Rgb shade, doub
 
 template <typename F>
 void Wrapped(double width, F draw) {
-  for (double dx : {-width, 0.0, width}) draw(dx);
+  for (double shift : {-width, 0.0, width}) draw(shift);
 }
 
 // Hull planks with a riveted steel band on top; tiles both ways.
@@ -116,7 +116,7 @@ Picture FieldBack() {
   cairo_rectangle(cr, 0, 0, 640, 480);
   FillVertical(cr, 0, Hex(0x3885eb), 300, Hex(0xb8e3ff));
   Glow(cr, 470, 90, 90, Hex(0xfffbe0), 0.6);
-  Wrapped(640, [&](double dx) { Glow(cr, 470 + dx, 90, 40, Hex(0xffffff), 0.9); });
+  Wrapped(640, [&](double shift) { Glow(cr, 470 + shift, 90, 40, Hex(0xffffff), 0.9); });
   // Far islands.
   FillBelowRidge(cr, {292, {{10, 0.5}, {8, 1.7}, {6, 0.2}, {4, 2.2}}, 2}, 640, 480, Hex(0x7fa8c8),
                  Hex(0x6a94b8), 270);
@@ -126,16 +126,16 @@ Picture FieldBack() {
   Rng rng(6101);
   for (int i = 0; i < 70; ++i) {
     const double x = rng.Uniform(0, 640), y = rng.Uniform(306, 478), l = 6 + (y - 300) * 0.12;
-    Wrapped(640, [&](double dx) {
-      cairo_move_to(cr, x + dx - l, y);
-      cairo_curve_to(cr, x + dx - l / 2, y - 2, x + dx + l / 2, y - 2, x + dx + l, y);
+    Wrapped(640, [&](double shift) {
+      cairo_move_to(cr, x + shift - l, y);
+      cairo_curve_to(cr, x + shift - l / 2, y - 2, x + shift + l / 2, y - 2, x + shift + l, y);
       Outline(cr, Hex(0xd8f0ff), 1.4, 0.55);
     });
   }
   // Clouds.
   const double clouds[5][3] = {{60, 70, 26}, {230, 130, 18}, {360, 50, 22}, {560, 160, 16}, {610, 60, 14}};
   for (const auto& k : clouds) {
-    Wrapped(640, [&](double dx) { Cloud(cr, k[0] + dx, k[1], k[2], Hex(0xffffff), Hex(0xc9ddf0), 0.95); });
+    Wrapped(640, [&](double shift) { Cloud(cr, k[0] + shift, k[1], k[2], Hex(0xffffff), Hex(0xc9ddf0), 0.95); });
   }
   return MakePicture("field_back.png", c);
 }
@@ -149,11 +149,11 @@ Picture FieldBackFate() {
   Rng rng(6102);
   for (int i = 0; i < 60; ++i) {
     const double x = rng.Uniform(0, 640), y = rng.Uniform(0, 150), r = rng.Uniform(0.6, 1.6);
-    Wrapped(640, [&](double dx) { Glow(cr, x + dx, y, r * 2.5, Hex(0xfff6e0), 1.0 - y / 200); });
+    Wrapped(640, [&](double shift) { Glow(cr, x + shift, y, r * 2.5, Hex(0xfff6e0), 1.0 - y / 200); });
   }
-  Wrapped(640, [&](double dx) {
-    Glow(cr, 320 + dx, 300, 150, Hex(0xffc060), 0.5);
-    Ellipse(cr, 320 + dx, 300, 56, 56);
+  Wrapped(640, [&](double shift) {
+    Glow(cr, 320 + shift, 300, 150, Hex(0xffc060), 0.5);
+    Ellipse(cr, 320 + shift, 300, 56, 56);
     FillVertical(cr, 244, Hex(0xfff0b0), 356, Hex(0xff8a40));
   });
   FillBelowRidge(cr, {300, {{14, 0.1}, {10, 2.0}, {7, 1.0}, {5, 2.8}}, 1}, 640, 480, Hex(0x8a4a8a),
@@ -161,7 +161,7 @@ Picture FieldBackFate() {
   FillBelowRidge(cr, {340, {{18, 1.2}, {9, 0.4}, {6, 2.5}}, 2}, 640, 480, Hex(0x4a2458), Hex(0x2a1238), 310);
   const double clouds[3][3] = {{120, 190, 20}, {470, 150, 16}, {600, 220, 12}};
   for (const auto& k : clouds) {
-    Wrapped(640, [&](double dx) { Cloud(cr, k[0] + dx, k[1], k[2], Hex(0xffb890), Hex(0x9a5a8a), 0.85); });
+    Wrapped(640, [&](double shift) { Cloud(cr, k[0] + shift, k[1], k[2], Hex(0xffb890), Hex(0x9a5a8a), 0.85); });
   }
   return MakePicture("field_back_arrB.png", c);
 }
@@ -191,7 +191,7 @@ Picture FieldBackFormula() {
   Rng rng(6103);
   for (int i = 0; i < 120; ++i) {
     const double x = rng.Uniform(0, 1280), y = rng.Uniform(0, 260), r = rng.Uniform(0.5, 1.4);
-    Wrapped(1280, [&](double dx) { Glow(cr, x + dx, y, r * 2.2, Hex(0xe0f0ff), 0.9); });
+    Wrapped(1280, [&](double shift) { Glow(cr, x + shift, y, r * 2.2, Hex(0xe0f0ff), 0.9); });
   }
   // Snowy mountains and a darker near ridge.
   const Ridge far{260, {{30, 0.4}, {22, 1.9}, {12, 0.8}, {8, 2.6}, {5, 1.2}}, 3};
@@ -213,9 +213,9 @@ Picture FieldBackFormula() {
   // Speed streaks.
   for (int i = 0; i < 40; ++i) {
     const double x = rng.Uniform(0, 1280), y = rng.Uniform(20, 460), l = rng.Uniform(60, 180);
-    Wrapped(1280, [&](double dx) {
-      cairo_move_to(cr, x + dx, y);
-      cairo_line_to(cr, x + dx + l, y);
+    Wrapped(1280, [&](double shift) {
+      cairo_move_to(cr, x + shift, y);
+      cairo_line_to(cr, x + shift + l, y);
       Outline(cr, Hex(0xb0d8ff), 1.2, 0.22);
     });
   }

@@ -14,9 +14,9 @@ namespace {
 bool WithinRadiusSum(const Vamt::Vect<double>& a, const Vamt::Vect<double>& b, int32_t r1,
                      int32_t r2) {
   const double sum = static_cast<double>(int64_t{r1} + int64_t{r2});
-  const double dx = a.x - b.x;
-  const double dy = a.y - b.y;
-  return sum * sum > dx * dx + dy * dy;
+  const double offsetX = a.x - b.x;
+  const double offsetY = a.y - b.y;
+  return sum * sum > offsetX * offsetX + offsetY * offsetY;
 }
 
 }  // namespace
