@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libboost-dev picojson-dev
+  picojson-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-vlgothic fonts-dejavu-core
   libcairo2-dev libvorbis-dev zlib1g-dev
