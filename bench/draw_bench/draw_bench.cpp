@@ -14,13 +14,15 @@
 //   final_attack_frame      the heaviest frame of the hero's final attack: a
 //                           full-screen flash, the burst at scale 20 and five
 //                           rays turned through the centre, alpha blended
-// and, once, the draws of a common frame in play (as the kit draws them):
-//   clear                   the screen cleared
+// and the draws of a common frame in play, without ("plain") and with ("kit")
+// the cheap ways of upright unscaled draws:
+//   clear_then_text         the screen cleared, then one letter drawn
 //   field_two_copies        the 640x480 field picture (no alpha channel)
 //                           drawn twice side by side, as it scrolls
 //   ships_10_upright        a 48x48 picture with soft edges, 10 times
 //   ships_10_turned         the same turned
 //   text_3_lines            three short lines in the game's edged font
+//   flash_640x480_alpha     a full-screen picture of one colour at half alpha
 //   common_frame            all of the above, the clear included
 #include <SDL.h>
 #include <SDL_image.h>
@@ -112,9 +114,13 @@ void Report(const char* name, const std::function<void()>& draw) {
   std::printf("%-24s plain %8.3f ms   kit %8.3f ms\n", name, plain, shortcut);
 }
 
-void ReportKit(const char* name, const std::function<void()>& draw, bool clearFirst = true) {
-  kit::test::SetDrawShortcuts(true, true);
-  std::printf("%-24s                    kit %8.3f ms\n", name, MedianFrameMs(draw, clearFirst));
+// The same with and without the cheap ways of upright unscaled draws.
+void ReportCopies(const char* name, const std::function<void()>& draw, bool clearFirst = true) {
+  kit::test::SetCopyShortcuts(false);
+  const double plain = MedianFrameMs(draw, clearFirst);
+  kit::test::SetCopyShortcuts(true);
+  const double shortcut = MedianFrameMs(draw, clearFirst);
+  std::printf("%-24s plain %8.3f ms   kit %8.3f ms\n", name, plain, shortcut);
 }
 
 }  // namespace
@@ -207,12 +213,19 @@ int main() {
     kit::DrawTextWithFont(25, 30, "SCORE 0:01:02", 0x000000, font, 0xFFFFFF);
     kit::DrawTextWithFont(320, 10, "英霊帰還まで", 0x000000, font, 0xFFFFFF);
   };
-  ReportKit("clear", [] { kit::ClearScreen(); }, false);
-  ReportKit("field_two_copies", fieldCopies);
-  ReportKit("ships_10_upright", [&] { shipsTurned(false); });
-  ReportKit("ships_10_turned", [&] { shipsTurned(true); });
-  ReportKit("text_3_lines", texts);
-  ReportKit(
+  ReportCopies("clear_then_text", [&] {
+    kit::ClearScreen();
+    kit::DrawTextWithFont(10, 10, "A", 0x000000, font, 0xFFFFFF);
+  }, false);
+  ReportCopies("field_two_copies", fieldCopies);
+  ReportCopies("ships_10_upright", [&] { shipsTurned(false); });
+  ReportCopies("ships_10_turned", [&] { shipsTurned(true); });
+  ReportCopies("text_3_lines", texts);
+  ReportCopies("flash_640x480_alpha", [&] {
+    kit::SetBlendMode(kit::kBlendAlpha, 128);
+    kit::DrawImageRotated(320, 240, 1.0, 0.0, flash, 1, 0);
+  });
+  ReportCopies(
       "common_frame",
       [&] {
         kit::ClearScreen();
