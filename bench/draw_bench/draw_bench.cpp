@@ -24,6 +24,8 @@
 //   text_3_lines            three short lines in the game's edged font
 //   flash_640x480_alpha     a full-screen picture of one colour at half alpha
 //   common_frame            all of the above, the clear included
+// and the flip that presents the back buffer in the window:
+//   flip
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -112,6 +114,10 @@ void Report(const char* name, const std::function<void()>& draw) {
   kit::test::SetDrawShortcuts(true, true);
   const double shortcut = MedianFrameMs(draw);
   std::printf("%-24s plain %8.3f ms   kit %8.3f ms\n", name, plain, shortcut);
+}
+
+void ReportKit(const char* name, const std::function<void()>& draw) {
+  std::printf("%-24s                    kit %8.3f ms\n", name, MedianFrameMs(draw));
 }
 
 // The same with and without the cheap ways of upright unscaled draws.
@@ -235,6 +241,7 @@ int main() {
       },
       false);
 
+  ReportKit("flip", [] { kit::FlipScreen(); });
   kit::EndPlatform();
   fs::current_path(home);
   fs::remove_all(folder);

@@ -239,6 +239,7 @@ class SdlBackend : public Backend {
   int screenW_ = 640;
   int screenH_ = 480;
   bool trustVsync_ = false;
+  bool softwareRenderer_ = false;
   uint64_t nextFrame_ = 0;  // limiter: when the next frame is due
   uint64_t lastFlip_ = 0;
   int fastFlips_ = 0;  // flips in a row that vsync did not hold back

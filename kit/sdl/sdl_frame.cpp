@@ -1,7 +1,8 @@
 // The window, the persistent back buffer and the frame: every draw goes into
 // a 640x480 render-target texture that keeps its content across flips; a flip
 // copies it letterboxed into the window and paces the loop to 60 frames a
-// second.
+// second. The clear waits for the first draw, so that opaque pictures that
+// cover the screen (the backgrounds) save it.
 #include <algorithm>
 
 #include "kit/sdl/sdl_backend.h"
@@ -46,9 +47,9 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   if (!renderer_) return "the renderer";
 
   SDL_RendererInfo info;
-  const bool vsync =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  trustVsync_ = vsync && DisplayIsSixtyHertz(window_);
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  trustVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && DisplayIsSixtyHertz(window_);
+  softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
 
   backBuffer_ = MakeTargetTexture(screenW_, screenH_);
   if (!backBuffer_) return "the screen buffer";
@@ -122,9 +123,16 @@ int SdlBackend::FlipScreen() {
   if (!renderer_) return -1;
   SettleClear();
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect box = LetterboxRect();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // Where the picture fills the window the copy overwrites every pixel, and
+  // the software renderer needs no clear; other renderers want one every
+  // frame.
+  if (!softwareRenderer_ || box.w != outW || box.h != outH) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   CopyUnblended(backBuffer_, nullptr, nullptr, &box, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderPresent(renderer_);

@@ -1,6 +1,9 @@
 // Images and the draw state: loading through the file layer, the four draw
 // forms, blend modes and brightness, the screen image, capture and the PNG
-// screenshot.
+// screenshot. Draws take cheap ways where SDL's software renderer would do
+// much more work for the same pixels: pictures known at load to be opaque or
+// of one colour, mirrored copies, draws off the screen, and large turned or
+// scaled draws.
 #include <SDL_image.h>
 
 #include <algorithm>
