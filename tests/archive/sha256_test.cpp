@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -41,6 +43,34 @@ TEST(Sha256, StandardVectors) {
   };
   for (const Vector& v : vectors) {
     EXPECT_EQ(DigestOf(v.message), v.digest) << v.message.size();
+  }
+}
+
+// A message fed in pieces of uneven sizes (across and inside blocks) has the
+// digest of the whole; Final in the middle leaves the stream going on.
+TEST(Sha256, StreamFedInPiecesDigestsTheWholeMessage) {
+  struct Vector {
+    std::string message;
+    const char* digest;
+  };
+  const Vector vectors[] = {
+      {"", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  const size_t pieces[] = {1, 63, 2, 64, 65, 7, 1000, 129};
+  for (const Vector& v : vectors) {
+    archive::Sha256Stream stream;
+    size_t done = 0;
+    for (size_t k = 0; done < v.message.size(); ++k) {
+      const size_t size = std::min(pieces[k % std::size(pieces)], v.message.size() - done);
+      stream.Update(v.message.data() + done, size);
+      done += size;
+      if (k == 1) {
+        EXPECT_EQ(Hex(stream.Final()), DigestOf(v.message.substr(0, done)));
+      }
+    }
+    EXPECT_EQ(Hex(stream.Final()), v.digest) << v.message.size();
   }
 }
 
