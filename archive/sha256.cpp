@@ -71,6 +71,17 @@ Sha256Hash Sha256Digest(const void* data, size_t length) {
   return stream.Final();
 }
 
+std::string Sha256Text(const Sha256Hash& digest) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(digest.size() * 2);
+  for (const uint8_t byte : digest) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
+}
+
 void Sha256Stream::Update(const void* data, size_t size) {
   if (size == 0) return;
   const auto* bytes = static_cast<const uint8_t*>(data);

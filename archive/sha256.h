@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace archive {
 
@@ -21,6 +22,9 @@ void Sha256Block(Sha256State& state, const uint8_t* block);
 
 // The digest of `length` bytes, in the standard byte order.
 Sha256Hash Sha256Digest(const void* data, size_t length);
+
+// A digest as 64 lowercase hexadecimal digits.
+std::string Sha256Text(const Sha256Hash& digest);
 
 // A digest of a message that comes in pieces: Update with each piece in
 // order, Final for the digest of all the bytes so far. It holds at most one

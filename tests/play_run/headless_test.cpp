@@ -137,16 +137,6 @@ TEST(Headless, FormulaSnowDrawsFirstInItsTicks) {
   }
 }
 
-std::string Hex(const archive::Sha256Hash& digest) {
-  std::string text;
-  char pair[3];
-  for (uint8_t byte : digest) {
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    text += pair;
-  }
-  return text;
-}
-
 // The summary's trace hash is the SHA-256 of the trace file's lines, each
 // with its newline, up to the death tick (all of them in a run that is
 // stopped alive).
@@ -170,8 +160,8 @@ TEST(Headless, TraceHashIsTheDigestOfTheLinesUpToTheDeath) {
     std::string text;
     std::string line;
     for (int64_t k = 0; k < lines && std::getline(in, line); ++k) text += line + "\n";
-    EXPECT_EQ(played.summary.traceHash, Hex(archive::Sha256Digest(text.data(), text.size())))
-        << "mode " << c.mode;
+    const archive::Sha256Hash digest = archive::Sha256Digest(text.data(), text.size());
+    EXPECT_EQ(played.summary.traceHash, archive::Sha256Text(digest)) << "mode " << c.mode;
   }
 }
 

@@ -32,16 +32,6 @@ void AppendInteger(std::string& out, long long value) {
   out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-std::string Hex(const uint8_t* bytes, size_t size) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (size_t i = 0; i < size; ++i) {
-    text += kDigits[bytes[i] >> 4];
-    text += kDigits[bytes[i] & 15];
-  }
-  return text;
-}
-
 }  // namespace
 
 RunTrace::RunTrace(std::FILE* file) : file_(file) {
@@ -94,6 +84,5 @@ void RunTrace::OnTick(const ZorvelScene& scene) {
 }
 
 std::string RunTrace::Hash() const {
-  const archive::Sha256Hash digest = digest_.Final();
-  return Hex(digest.data(), digest.size());
+  return archive::Sha256Text(digest_.Final());
 }
