@@ -33,11 +33,19 @@ class ProcObj {
   // a manager that has seen no new death has nothing to drop.
   static uint64_t DeathCount() { return deaths_; }
   const std::weak_ptr<Mediator>& GetMediator() const { return mediator_; }
-  void SetMediator(std::weak_ptr<Mediator> mediator) { mediator_ = std::move(mediator); }
+  void SetMediator(std::weak_ptr<Mediator> mediator) {
+    mediator_ = std::move(mediator);
+    mediatorPointer_ = mediator_.lock().get();
+  }
+  // The mediator while it lives, else nullptr, without taking a share of it:
+  // for the paths that thousands of objects run every frame. The game runs
+  // on one thread, so the mediator cannot go between the test and the use.
+  Mediator* LiveMediator() const { return mediator_.expired() ? nullptr : mediatorPointer_; }
 
  private:
   const int updateLayer_;
   std::weak_ptr<Mediator> mediator_;
+  Mediator* mediatorPointer_ = nullptr;
   bool alive_ = true;
   static inline uint64_t deaths_ = 0;
 };
