@@ -210,7 +210,10 @@ void Enemy::CollideAndSpin() {
 void Enemy::DrawPictureWithTrail(double scale) {
   const Vamt::DrawControl& drawer = *Drawer();
   if (state == 0 && Mode() == Formula) trail.Draw(drawer, EffectGraphicName);
-  DrawIfOnScreen(drawer, position, GraphicName, scale, angle, 0, pictureRadius_);
+  // Asked before the picture's name is touched: an enemy far off the screen
+  // then reads only its hot fields.
+  if (!MayShowOnScreen(position, pictureRadius_)) return;
+  drawer.DrawGraphWithKey(position, GraphicName, scale, angle, 0);
 }
 
 Vamt::Vect<double> Enemy::VelocityUpScreen(double degrees, double speed) {
