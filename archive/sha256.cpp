@@ -1,5 +1,6 @@
 #include "archive/sha256.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace archive {
@@ -65,18 +66,50 @@ void Sha256Block(Sha256State& state, const uint8_t* block) {
 }
 
 Sha256Hash Sha256Digest(const void* data, size_t length) {
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  Sha256State state = Sha256Initial();
-  size_t done = 0;
-  for (; length - done >= 64; done += 64) Sha256Block(state, bytes + done);
+  Sha256Stream stream;
+  stream.Update(data, length);
+  return stream.Final();
+}
 
-  // The tail, the 0x80 marker and the bit length, in one or two blocks.
+std::string Sha256Text(const Sha256Hash& digest) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  text.reserve(digest.size() * 2);
+  for (const uint8_t byte : digest) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
+}
+
+void Sha256Stream::Update(const void* data, size_t size) {
+  if (size == 0) return;
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  length_ += size;
+  if (pendingSize_ != 0) {
+    const size_t taken = std::min(size, pending_.size() - pendingSize_);
+    std::memcpy(pending_.data() + pendingSize_, bytes, taken);
+    pendingSize_ += taken;
+    bytes += taken;
+    size -= taken;
+    if (pendingSize_ < pending_.size()) return;
+    Sha256Block(state_, pending_.data());
+    pendingSize_ = 0;
+  }
+  for (; size >= 64; bytes += 64, size -= 64) Sha256Block(state_, bytes);
+  if (size != 0) std::memcpy(pending_.data(), bytes, size);
+  pendingSize_ = size;
+}
+
+Sha256Hash Sha256Stream::Final() const {
+  // The pending bytes, the 0x80 marker and the bit length, in one or two
+  // blocks, compressed into a copy of the state.
+  Sha256State state = state_;
   uint8_t tail[128] = {};
-  const size_t rest = length - done;
-  if (rest != 0) std::memcpy(tail, bytes + done, rest);
-  tail[rest] = 0x80;
-  const size_t tailBytes = rest < 56 ? 64 : 128;
-  const uint64_t bits = static_cast<uint64_t>(length) * 8;
+  if (pendingSize_ != 0) std::memcpy(tail, pending_.data(), pendingSize_);
+  tail[pendingSize_] = 0x80;
+  const size_t tailBytes = pendingSize_ < 56 ? 64 : 128;
+  const uint64_t bits = length_ * 8;
   for (int i = 0; i < 8; ++i) tail[tailBytes - 1 - i] = static_cast<uint8_t>(bits >> (8 * i));
   Sha256Block(state, tail);
   if (tailBytes == 128) Sha256Block(state, tail + 64);

@@ -26,18 +26,35 @@ class ProcObj {
   // The result of the last Update (true before the first).
   bool IsAlive() const { return alive_; }
   void SetAlive(bool alive) {
-    if (alive_ && !alive) ++deaths_;
+    if (alive_ && !alive) {
+      ++deaths_;
+      if (deathTally_) ++*deathTally_;
+    }
     alive_ = alive;
   }
   // How many times any object's alive flag has gone from true to false;
   // a manager that has seen no new death has nothing to drop.
   static uint64_t DeathCount() { return deaths_; }
+  // A count that this object's deaths also add to: its manager's own, so
+  // that the manager of thousands of enemies is not walked for every ship
+  // that leaves. Null when no manager keeps one.
+  uint64_t* DeathTally() const { return deathTally_; }
+  void SetDeathTally(uint64_t* tally) { deathTally_ = tally; }
   const std::weak_ptr<Mediator>& GetMediator() const { return mediator_; }
-  void SetMediator(std::weak_ptr<Mediator> mediator) { mediator_ = std::move(mediator); }
+  void SetMediator(std::weak_ptr<Mediator> mediator) {
+    mediator_ = std::move(mediator);
+    mediatorPointer_ = mediator_.lock().get();
+  }
+  // The mediator while it lives, else nullptr, without taking a share of it:
+  // for the paths that thousands of objects run every frame. The game runs
+  // on one thread, so the mediator cannot go between the test and the use.
+  Mediator* LiveMediator() const { return mediator_.expired() ? nullptr : mediatorPointer_; }
 
  private:
   const int updateLayer_;
   std::weak_ptr<Mediator> mediator_;
+  Mediator* mediatorPointer_ = nullptr;
+  uint64_t* deathTally_ = nullptr;
   bool alive_ = true;
   static inline uint64_t deaths_ = 0;
 };

@@ -10,6 +10,20 @@ namespace {
 
 constexpr size_t kReservedEntries = 128;
 
+// The registry's objects lie scattered over the heap, and a long run keeps
+// thousands (the Formula mode's enemies gather), so each visit would wait for
+// memory. The first lines of an object a few places ahead are asked for
+// early, so that those waits overlap.
+constexpr size_t kPrefetchAhead = 6;
+constexpr int kPrefetchLines = 4;
+
+template <typename T>
+void PrefetchAhead(const std::vector<std::shared_ptr<T>>& list, size_t i) {
+  if (i + kPrefetchAhead >= list.size()) return;
+  const char* object = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get());
+  for (int line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(object + 64 * line);
+}
+
 // Takes out of `entries`, for each key, as many of its first entries as the
 // key counts; `keys` is sorted by object and its counts are used up.
 template <typename T>
@@ -121,6 +135,7 @@ void GeneralObjManage::Update() {
   // The list does not change here: additions wait in the pending lists and
   // removals in the queue.
   for (size_t i = 0; i < updateList_.size(); ++i) {
+    PrefetchAhead(updateList_, i);
     ProcObj& object = *updateList_[i];
     object.SetAlive(object.Update());
   }
@@ -134,7 +149,10 @@ void GeneralObjManage::MergePending() {
 }
 
 void GeneralObjManage::Draw() {
-  for (size_t i = 0; i < drawList_.size(); ++i) drawList_[i]->Draw();
+  for (size_t i = 0; i < drawList_.size(); ++i) {
+    PrefetchAhead(drawList_, i);
+    drawList_[i]->Draw();
+  }
 }
 
 }  // namespace Vamt

@@ -30,14 +30,19 @@ class TypeManage : public ProcObj {
   explicit TypeManage(const std::shared_ptr<GeneralObjManage>& registry)
       : ProcObj(kUpdateLayer), registry_(registry) {}
 
+  ~TypeManage() override {
+    for (const auto& object : objects_) ForgetTally(*object);
+  }
+
   // Erases every object whose alive flag is false, in list order. A manager
-  // is never removed. The walk is skipped when no object has died and none
-  // has joined since the last one.
+  // is never removed. The walk is skipped when none of its objects has died
+  // and none joined dead since the last one.
   bool Update() override {
-    const uint64_t deaths = ProcObj::DeathCount();
-    if (!joined_ && deaths == seenDeaths_) return true;
-    joined_ = false;
-    seenDeaths_ = deaths;
+    const bool died = sharesObjects_ ? ProcObj::DeathCount() != seenDeaths_ : tally_ != seenTally_;
+    if (!joinedDead_ && !died) return true;
+    joinedDead_ = false;
+    seenDeaths_ = ProcObj::DeathCount();
+    seenTally_ = tally_;
     for (auto it = objects_.begin(); it != objects_.end();) {
       if ((*it)->IsAlive()) {
         ++it;
@@ -59,7 +64,16 @@ class TypeManage : public ProcObj {
   // Gives the object the manager's mediator, appends it and registers it.
   void Push(std::shared_ptr<T> object) {
     object->SetMediator(GetMediator());
-    joined_ = true;
+    if (!object->IsAlive()) joinedDead_ = true;
+    // An object that another manager already counts is followed through
+    // every object's deaths instead.
+    if (!object->DeathTally()) {
+      object->SetDeathTally(&tally_);
+    } else if (object->DeathTally() != &tally_) {
+      sharesObjects_ = true;
+      seenDeaths_ = ProcObj::DeathCount();
+      joinedDead_ = true;
+    }
     objects_.push_back(object);
     Joined(std::prev(objects_.end()));
     if (auto registry = registry_.lock()) registry->Add(object);
@@ -70,6 +84,7 @@ class TypeManage : public ProcObj {
   typename List::iterator Erase(typename List::iterator position) {
     if (auto registry = registry_.lock()) registry->Remove(*position);
     Leaving(position);
+    ForgetTally(**position);
     return objects_.erase(position);
   }
 
@@ -80,10 +95,21 @@ class TypeManage : public ProcObj {
   virtual void Leaving(typename List::iterator) {}
 
  private:
+  // An object leaving the manager, or outliving it, stops adding to its count.
+  void ForgetTally(T& object) {
+    if (object.DeathTally() == &tally_) object.SetDeathTally(nullptr);
+  }
+
   List objects_;
   std::weak_ptr<GeneralObjManage> registry_;
+  // Deaths of the objects that this manager counts, and how many it has seen.
+  uint64_t tally_ = 0;
+  uint64_t seenTally_ = 0;
+  // Set once an object counted by another manager joins: from then on every
+  // object's death is a reason to walk.
+  bool sharesObjects_ = false;
   uint64_t seenDeaths_ = 0;
-  bool joined_ = false;
+  bool joinedDead_ = false;
 };
 
 // Makes a manager, registers it on the processing side of the registry and

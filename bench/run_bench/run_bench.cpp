@@ -4,7 +4,9 @@
 // the enemies never knocked away gather in thousands), and ten minutes of
 // scripted Original, all at level 2.
 //
-//   bench_run <repository root>
+//   bench_run <repository root> [part of a title]
+//
+// With a second argument only the runs whose title contains it are made.
 //
 // Runs are first played (with the exercise script) on the recording back end
 // and saved as replays, one seed after another, until their ticks add up to
@@ -234,8 +236,8 @@ void MakeWorkFolder(const fs::path& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: bench_run <repository root>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: bench_run <repository root> [part of a title]\n");
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -244,7 +246,7 @@ int main(int argc, char** argv) {
   const fs::path shipped = fs::absolute(argv[1]) / "data";
   const fs::path work =
       fs::temp_directory_path() / ("tavrinek_run_bench_" + std::to_string(getpid()));
-  const std::vector<Scenario> scenarios = {
+  std::vector<Scenario> scenarios = {
       {"AirFlow level 2, 2 minutes", AirFlow, 2 * kMinute, 2 * kMinute, work / "airflow"},
       // Left standing, the player is carried by the ships for the whole run.
       {"Formula level 2, 10 minutes, nothing touches the player", Formula, 10 * kMinute, kMinute,
@@ -255,6 +257,12 @@ int main(int argc, char** argv) {
   fs::create_directory_symlink(shipped, scenarios[0].folder / "data");
   WriteHarmlessData(shipped, scenarios[1].folder / "data");
   fs::create_directory_symlink(shipped, scenarios[2].folder / "data");
+  if (argc == 3) {
+    const std::string wanted = argv[2];
+    std::erase_if(scenarios, [&wanted](const Scenario& s) {
+      return std::string(s.title).find(wanted) == std::string::npos;
+    });
+  }
 
   // Everything is recorded and watched on the recording back end first.
   std::vector<std::vector<SavedRun>> runs;

@@ -285,6 +285,41 @@ TEST_F(RegistryTest, ManagerDropsWhatDiesAfterQuietFrames) {
   EXPECT_EQ(Names(manage->GetList()), (Trace{"a"}));
 }
 
+// Each manager notices the deaths of its own objects, whatever dies in the
+// others; an object kept by two managers leaves both; one that outlives its
+// manager can still die.
+TEST_F(RegistryTest, ManagersDropTheirOwnDeadAndSharedOnes) {
+  auto registry = std::make_shared<GeneralObjManage>();
+  auto mediator = std::make_shared<Mediator>();
+  auto first = MakeManage<TracedManage>(registry, mediator, "first", &updates_);
+  auto second = MakeManage<TracedManage>(registry, mediator, "second", &updates_);
+  auto a = Make("a", 3, 3);
+  auto b = Make("b", 3, 3);
+  auto shared = Make("shared", 3, 3);
+  first->Add(a);
+  first->Add(shared);
+  second->Add(b);
+  first->Update();
+  second->Update();
+  b->SetAlive(false);  // the second's object: the first keeps its list
+  first->Update();
+  second->Update();
+  EXPECT_EQ(Names(first->GetList()), (Trace{"a", "shared"}));
+  EXPECT_EQ(Names(second->GetList()), Trace{});
+  second->Add(shared);
+  shared->SetAlive(false);
+  first->Update();
+  second->Update();
+  EXPECT_EQ(Names(first->GetList()), (Trace{"a"}));
+  EXPECT_EQ(Names(second->GetList()), Trace{});
+  auto outliving = Make("outliving", 3, 3);
+  second->Add(outliving);
+  second.reset();
+  registry.reset();
+  outliving->SetAlive(false);
+  EXPECT_FALSE(outliving->IsAlive());
+}
+
 TEST_F(RegistryTest, LayersOutsideTheBucketsStayInside) {
   std::vector<std::shared_ptr<DrawObj>> entries = {Make("high", 20, 0), Make("low", -1, 0),
                                                    Make("mid", 3, 0), Make("top", 16, 0)};

@@ -7,8 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 
+#include "archive/sha256.h"
 #include "run_world.h"
 #include "tools/headless/exercise_script.h"
 #include "tools/headless/headless_run.h"
@@ -132,6 +134,34 @@ TEST(Headless, FormulaSnowDrawsFirstInItsTicks) {
       EXPECT_EQ(std::regex_match(draws[tick - 1], snow), expected)
           << "mode " << mode << " tick " << tick << ": " << draws[tick - 1];
     }
+  }
+}
+
+// The summary's trace hash is the SHA-256 of the trace file's lines, each
+// with its newline, up to the death tick (all of them in a run that is
+// stopped alive).
+TEST(Headless, TraceHashIsTheDigestOfTheLinesUpToTheDeath) {
+  RunWorld world;
+  struct Case {
+    int32_t mode;
+    int64_t frames;
+    std::optional<int64_t> deathAfterTick;
+  } cases[] = {{2, 150, std::nullopt}, {0, 20000, 333}};
+  for (const Case& c : cases) {
+    HeadlessOptions play;
+    play.mode = c.mode;
+    play.seed = 31;
+    play.maxFrames = c.frames;
+    play.deathAfterTick = c.deathAfterTick;
+    const Played played = RunTraced(play, "digest.jsonl");
+    const int64_t lines = played.summary.deathTick ? played.summary.deathTick : played.summary.ticks;
+    ASSERT_GT(lines, 100);
+    std::ifstream in(played.trace);
+    std::string text;
+    std::string line;
+    for (int64_t k = 0; k < lines && std::getline(in, line); ++k) text += line + "\n";
+    const archive::Sha256Hash digest = archive::Sha256Digest(text.data(), text.size());
+    EXPECT_EQ(played.summary.traceHash, archive::Sha256Text(digest)) << "mode " << c.mode;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "archive/sha256.h"
+
 class ZorvelScene;
 
 class RunTrace {
@@ -37,7 +39,7 @@ class RunTrace {
 
   std::FILE* file_;
   std::vector<std::pair<int, int>> draws_;
-  std::string hashed_;
+  archive::Sha256Stream digest_;  // of the lines up to the death tick
   std::string line_;
   int64_t tick_ = 0;
   int64_t deathTick_ = 0;

@@ -22,6 +22,8 @@ struct AfterImageTrail {
   // handed to the kit.
   void Draw(const Vamt::DrawControl& drawer, const std::string& key) const;
 
-  std::array<Vamt::Vect<double>, kLength> positions{};
+  // The angles first: the oldest position ends the trail, where an enemy
+  // keeps it next to its own fields.
   std::array<double, kLength> angles{};
+  std::array<Vamt::Vect<double>, kLength> positions{};
 };

@@ -21,16 +21,28 @@ bool WithinRadiusSum(const Vamt::Vect<double>& a, const Vamt::Vect<double>& b, i
 
 }  // namespace
 
-bool EnemyHitCheckCommon::CheckEffect(const Enemy& enemy, const Effect& effect) {
+bool EnemyHitCheckCommon::Reaches(const Enemy& enemy, const Effect& effect) {
   return WithinRadiusSum(effect.position, enemy.position, enemy.HitRange, effect.hitRadius);
 }
 
-bool EnemyHitCheckCommon::CheckPlayer(const Enemy& enemy, const Player& player) {
+bool EnemyHitCheckCommon::Reaches(const Enemy& enemy, const Player& player) {
   return WithinRadiusSum(player.position, enemy.position, player.AttackRange, enemy.HitRange);
+}
+
+bool EnemyHitCheckCommon::CheckEffect(const Enemy& enemy, const Effect& effect) {
+  return Reaches(enemy, effect);
+}
+
+bool EnemyHitCheckCommon::CheckPlayer(const Enemy& enemy, const Player& player) {
+  return Reaches(enemy, player);
+}
+
+bool EnemyAttackCheckCommon::Reaches(const Enemy& enemy, const Player& player) {
+  return WithinRadiusSum(player.position, enemy.position, player.HitRange, enemy.AttackRange);
 }
 
 bool EnemyAttackCheckCommon::CheckEffect(const Enemy&, const Effect&) { return true; }
 
 bool EnemyAttackCheckCommon::CheckPlayer(const Enemy& enemy, const Player& player) {
-  return WithinRadiusSum(player.position, enemy.position, player.HitRange, enemy.AttackRange);
+  return Reaches(enemy, player);
 }

@@ -6,16 +6,22 @@
 
 #include "game/play/enemies/enemy.h"
 
-class EnemyHitCheckCommon : public EnemyCollisionCheckInterface {
+class EnemyHitCheckCommon final : public EnemyCollisionCheckInterface {
  public:
+  // The tests themselves, for a caller that knows the enemy uses these checks.
+  static bool Reaches(const Enemy& enemy, const Effect& effect);
+  static bool Reaches(const Enemy& enemy, const Player& player);
+
   // The enemy's HitRange and the effect's hit radius.
   bool CheckEffect(const Enemy& enemy, const Effect& effect) override;
   // The player's AttackRange and the enemy's HitRange.
   bool CheckPlayer(const Enemy& enemy, const Player& player) override;
 };
 
-class EnemyAttackCheckCommon : public EnemyCollisionCheckInterface {
+class EnemyAttackCheckCommon final : public EnemyCollisionCheckInterface {
  public:
+  static bool Reaches(const Enemy& enemy, const Player& player);
+
   // Always true; the collision pass never asks an attack check about effects.
   bool CheckEffect(const Enemy& enemy, const Effect& effect) override;
   // The player's HitRange and the enemy's AttackRange.

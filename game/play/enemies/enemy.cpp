@@ -1,5 +1,6 @@
 #include "game/play/enemies/enemy.h"
 
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -92,6 +93,25 @@ void Enemy::KnockAway(const Vamt::Vect<double>& hitterPosition, double factor) {
 void Enemy::UseCircleChecks() {
   attackCheck = std::make_unique<EnemyAttackCheckCommon>();
   hitCheck = std::make_unique<EnemyHitCheckCommon>();
+  circleAttack_ = attackCheck.get();
+  circleHit_ = hitCheck.get();
+}
+
+bool Enemy::AttackReaches(const Player& player) const {
+  if (circleAttack_ && attackCheck.get() == circleAttack_) {
+    return EnemyAttackCheckCommon::Reaches(*this, player);
+  }
+  return attackCheck->CheckPlayer(*this, player);
+}
+
+bool Enemy::HitReaches(const Player& player) const {
+  if (circleHit_ && hitCheck.get() == circleHit_) return EnemyHitCheckCommon::Reaches(*this, player);
+  return hitCheck->CheckPlayer(*this, player);
+}
+
+bool Enemy::HitReaches(const Effect& effect) const {
+  if (circleHit_ && hitCheck.get() == circleHit_) return EnemyHitCheckCommon::Reaches(*this, effect);
+  return hitCheck->CheckEffect(*this, effect);
 }
 
 void Enemy::CheckVanish() {
@@ -135,11 +155,11 @@ bool Enemy::OnHit(const Vamt::Vect<double>& hitterPosition) {
 void Enemy::CheckCollision(const std::string& soundName) {
   // Knocked away, the enemy neither hurts nor is hit: nothing to look at.
   if (state == 0) return;
-  const auto mediator = GetMediator().lock();
+  Mediator* const mediator = LiveMediator();
   if (!mediator) return;
   for (const std::shared_ptr<Player>& player : mediator->GetPlayerList()) {
     if (state != 0 && !player->dead && player->CanBeHurt() &&
-        attackCheck->CheckPlayer(*this, *player)) {
+        AttackReaches(*player)) {
       player->dead = true;
       if (PlayerManage* players = mediator->Players()) players->playerHit = true;
       Count(hitPlayerKey);
@@ -147,7 +167,7 @@ void Enemy::CheckCollision(const std::string& soundName) {
     }
     // The dead flag is read again: a player just killed does not hit.
     if (state != 0 && !player->dead && player->attackTimer != 0 &&
-        hitCheck->CheckPlayer(*this, *player)) {
+        HitReaches(*player)) {
       if (!player->CanBeHurt() || Mode() == AirFlow) explodeOnHit = true;
       OnHit(player->position);
       // The nutrients are credited whatever OnHit did, even when the enemy
@@ -172,7 +192,7 @@ void Enemy::CheckCollision(const std::string& soundName) {
   auto& list = effects->GetList();
   for (auto it = list.begin(); it != list.end(); ++it) {
     const Effect& effect = **it;
-    if (state > 0 && effect.canHitEnemies && hitCheck->CheckEffect(*this, effect)) {
+    if (state > 0 && effect.canHitEnemies && HitReaches(effect)) {
       if (Mode() == AirFlow) explodeOnHit = true;
       OnHit(effect.position);
     }
@@ -190,7 +210,10 @@ void Enemy::CollideAndSpin() {
 void Enemy::DrawPictureWithTrail(double scale) {
   const Vamt::DrawControl& drawer = *Drawer();
   if (state == 0 && Mode() == Formula) trail.Draw(drawer, EffectGraphicName);
-  DrawIfOnScreen(drawer, position, GraphicName, scale, angle, 0, pictureRadius_);
+  // Asked before the picture's name is touched: an enemy far off the screen
+  // then reads only its hot fields.
+  if (!MayShowOnScreen(position, pictureRadius_)) return;
+  drawer.DrawGraphWithKey(position, GraphicName, scale, angle, 0);
 }
 
 Vamt::Vect<double> Enemy::VelocityUpScreen(double degrees, double speed) {
@@ -199,5 +222,13 @@ Vamt::Vect<double> Enemy::VelocityUpScreen(double degrees, double speed) {
 }
 
 double Enemy::AngleOfFlight(const Vamt::Vect<double>& v) {
-  return std::atan2(v.y, v.x) * Vamt::kRadiansToDegrees - 90;
+  const uint64_t x = std::bit_cast<uint64_t>(v.x);
+  const uint64_t y = std::bit_cast<uint64_t>(v.y);
+  if (!flightKnown_ || x != flightBits_[0] || y != flightBits_[1]) {
+    flightKnown_ = true;
+    flightBits_[0] = x;
+    flightBits_[1] = y;
+    flightAngle_ = std::atan2(v.y, v.x) * Vamt::kRadiansToDegrees - 90;
+  }
+  return flightAngle_;
 }

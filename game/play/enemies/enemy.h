@@ -45,9 +45,11 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   // State -1 and a break effect.
   void Explode();
 
-  // The fields every frame reads come first, next to the object's bases, so
-  // that a crowd of enemies (a long Formula run keeps thousands) costs few
-  // cache lines per pass.
+  // The fields that every frame reads come first, next to the object's
+  // bases, and the trail's oldest entry (the vanish test's point in the
+  // Formula mode) comes last, next to the kind's own fields: a crowd of
+  // enemies (a long Formula run keeps thousands) then costs few cache lines
+  // per pass.
   Vamt::Vect<double> position;
   Vamt::Vect<double> velocity;
   // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
@@ -57,10 +59,15 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   bool explodeOnHit = false;
   bool mayRideShips = false;
   double angle = 0;
-  double BaseSpeed = 0;
-  double BreakedRotateAngle = 0;
   std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
   std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
+
+ private:
+  // The checks UseCircleChecks made (null before, and for Shobon).
+  const EnemyCollisionCheckInterface* circleAttack_ = nullptr;
+  const EnemyCollisionCheckInterface* circleHit_ = nullptr;
+
+ public:
   VanishBorder vanishBorder;
 
  protected:
@@ -68,9 +75,15 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   // the picture can reach, whatever its angle (infinite when unknown).
   double pictureRadius_ = 0;
 
+ private:
+  // The velocity AngleOfFlight last answered for (as bits), and its answer.
+  bool flightKnown_ = false;
+  uint64_t flightBits_[2] = {0, 0};
+  double flightAngle_ = 0;
+
  public:
-  // In the Formula mode the vanish test reads the trail's oldest entry.
-  AfterImageTrail trail;
+  double BaseSpeed = 0;
+  double BreakedRotateAngle = 0;
   Vamt::Vect<double> knockVelocity;
   std::string HitSEName;
   std::string DeathSEName;
@@ -90,6 +103,12 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   void KnockAway(const Vamt::Vect<double>& hitterPosition, double factor);
   // Makes the attack check, then the hit check, of the six small kinds.
   void UseCircleChecks();
+  // The two checks' answers. While the enemy holds the circle checks that
+  // UseCircleChecks made, their tests run here without a visit to the check
+  // objects: a crowd of thousands then costs only the enemies' own memory.
+  bool AttackReaches(const Player& player) const;
+  bool HitReaches(const Player& player) const;
+  bool HitReaches(const Effect& effect) const;
   // Skeleton steps 3 and 4: the collision pass with DeathSEName, then, if
   // knocked away, the spin by BreakedRotateAngle and the trail push.
   void CollideAndSpin();
@@ -104,9 +123,15 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   // A velocity of `speed` along `degrees` counted with y up (90 is straight
   // up the screen).
   static Vamt::Vect<double> VelocityUpScreen(double degrees, double speed);
-  // The drawing angle of a picture that points along `v`.
-  static double AngleOfFlight(const Vamt::Vect<double>& v);
+  // The drawing angle of a picture that points along `v`. An enemy keeps its
+  // velocity for long stretches, so the last answer is kept and given again
+  // for the same velocity (the same bits: atan2 tells 0 from -0).
+  double AngleOfFlight(const Vamt::Vect<double>& v);
 
  private:
   std::shared_ptr<const EnemyProperty> property_;
+
+ public:
+  // In the Formula mode the vanish test reads the trail's oldest entry.
+  AfterImageTrail trail;
 };
