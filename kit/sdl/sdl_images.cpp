@@ -220,8 +220,6 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   const bool shortcuts = copyShortcuts_ && WhollyInside(src, image.width, image.height);
   const bool opaque = !transparent || (shortcuts && image.opaque);
   if (shortcuts && image.uniform) return FillUniform(image, dst);
-  // Blending an opaque picture at full alpha leaves its own pixels.
-  const bool unblended = shortcuts && image.opaque && FullAlpha();
   SDL_Texture* texture = image.texture;
   SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
   if (shortcuts && flip != SDL_FLIP_NONE) {
@@ -232,8 +230,9 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
       flip = SDL_FLIP_NONE;
     }
   }
-  if (shortcuts && (unblended || (opaque && blendMode_ == kBlendNone)) &&
-      flip == SDL_FLIP_NONE) {
+  // Blending an opaque picture at full alpha leaves its own pixels.
+  const bool unblended = shortcuts && flip == SDL_FLIP_NONE && image.opaque && FullAlpha();
+  if (unblended || (shortcuts && flip == SDL_FLIP_NONE && opaque && blendMode_ == kBlendNone)) {
     ClearAround(dst);
   } else {
     SettleClear();
