@@ -11,6 +11,8 @@
 //                           screen's centre, alpha blended
 //   burst_64x64_scale_20    a 64x64 glow at scale 20 centred on the screen,
 //                           additive
+//   burst_64x64_scale_12    the same at scale 12, the screen showing half of
+//                           it, alpha blended
 //   final_attack_frame      the heaviest frame of the hero's final attack: a
 //                           full-screen flash, the burst at scale 20 and five
 //                           rays turned through the centre, alpha blended
@@ -189,6 +191,10 @@ int main() {
   Report("burst_64x64_scale_20", [&] {
     kit::SetBlendMode(kit::kBlendAdd, 255);
     kit::DrawImageRotated(320, 240, 20.0, 0.0, burst, 1, 0);
+  });
+  Report("burst_64x64_scale_12", [&] {
+    kit::SetBlendMode(kit::kBlendAlpha, 200);
+    kit::DrawImageRotated(320, 240, 12.0, 0.0, burst, 1, 0);
   });
   Report("final_attack_frame", [&] {
     kit::SetBlendMode(kit::kBlendAlpha, 255);

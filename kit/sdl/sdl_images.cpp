@@ -50,14 +50,21 @@ constexpr int kTileSide = 32;
 // before.
 constexpr int kVisibleMargin = 1;
 
-// Whether the software renderer would do much more work for the draw than
-// the pixels it changes: a large draw that the screen shows less than half of.
-bool LargeAndMostlyHidden(const DrawArea& area, int w, int h, double scale, int screenW,
-                          int screenH) {
+// How much more work than the pixels it changes SDL's software renderer must
+// do for a large draw before a cheap way pays: a turned draw drawn as
+// triangles the screen shows less than half of, an unturned scaled one of
+// which the screen hides a tenth or more.
+constexpr double kMostlyHidden = 2.0;
+constexpr double kPartlyHidden = 1.1;
+
+// Whether the software renderer would do more than `share` times the work
+// for a large draw than the pixels it changes.
+bool LargeAndHidden(const DrawArea& area, int w, int h, double scale, int screenW, int screenH,
+                    double share) {
   const double work = area.Width() * area.Height();
   const double covered =
       std::min(w * scale * (h * scale), area.VisibleArea(screenW, screenH));
-  return work >= kLargeDrawPixels && work > 2.0 * covered;
+  return work >= kLargeDrawPixels && work > share * covered;
 }
 
 // The source rectangle that SDL draws for `src` (or the whole picture): the
@@ -313,10 +320,12 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   const float sw = static_cast<float>(w * scale);
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
-  if (shortcutLargeDraws_ && scale > 0.0 &&
-      LargeAndMostlyHidden(area, w, h, scale, screenW_, screenH_)) {
-    if (angle == 0.0) return CopyVisiblePart(image, src, dst, flip);
-    if (scale <= kMostTriangleScale) {
+  if (shortcutLargeDraws_ && scale > 0.0) {
+    if (angle == 0.0 && LargeAndHidden(area, w, h, scale, screenW_, screenH_, kPartlyHidden)) {
+      return CopyVisiblePart(image, src, dst, flip);
+    }
+    if (angle != 0.0 && scale <= kMostTriangleScale &&
+        LargeAndHidden(area, w, h, scale, screenW_, screenH_, kMostlyHidden)) {
       return DrawTurnedAsTriangles(image, src, TurnedCorners(cx, cy, w, h, scale, angle), flipX,
                                    flipY);
     }
@@ -442,9 +451,8 @@ int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, i
   SettleClear();
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeLinear);
-  if (shortcutLargeDraws_ &&
-      LargeAndMostlyHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h, 1.0, screenW_,
-                           screenH_)) {
+  if (shortcutLargeDraws_ && LargeAndHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h,
+                                            1.0, screenW_, screenH_, kPartlyHidden)) {
     const SDL_FRect whole{static_cast<float>(dst.x), static_cast<float>(dst.y),
                           static_cast<float>(dst.w), static_cast<float>(dst.h)};
     return CopyVisiblePart(*image, nullptr, whole, Flip(x2 < x1, y2 < y1));
