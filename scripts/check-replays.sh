@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The replay check: in every mode at levels 0 and 2, about three minutes of
-# scripted play (moves, attacks and, in AirFlow, the command patterns; Fate
-# beside a saved DeathLabel hero) are recorded with one build's headless
-# driver and saved by name entry; each replay is then watched at half speed,
-# normal speed, two and three times with the same build and at four times
-# with a second build. Every trace must be the one played, tick for tick.
-# Across builds this catches what makes a replay drift: floating-point
-# contraction, undefined behaviour, uninitialised state.
+# The replay check: in every mode at levels 0 and 2, scripted play (moves,
+# attacks and, in AirFlow, two mega crushes entered by their command pattern;
+# Fate beside a saved DeathLabel hero) is recorded with one build's headless
+# driver and saved by name entry, once with the shipped data, where the player
+# soon dies, and once with data in which nothing can hurt it, where every run
+# must last three minutes (10800 ticks). The AirFlow script's
+# closing rise comes after those three minutes and is not reached. Each replay
+# is then watched at half speed, normal speed, two and three times with the
+# same build and at four times with a second build. Every trace must be the
+# one played, tick for tick. Across builds this catches what makes a replay
+# drift: floating-point contraction, undefined behaviour, uninitialised state.
 # Usage: scripts/check-replays.sh [RECORDING_BUILD_DIR [WATCHING_BUILD_DIR]]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,26 +18,49 @@ other="${2:-${1:-$root/build/test}}/tools/headless/tavrinek-headless"
 base="$(mktemp -d)"
 trap 'rm -rf "$base"' EXIT
 # Two folders: the shipped data set, where the scripted player soon meets an
-# enemy, and a copy in which no enemy can hurt it, so that its runs last the
-# whole three minutes (the driver then ends them at tick 10800).
+# enemy, and a copy in which nothing can hurt it, so that every run there
+# lasts the whole three minutes and the driver ends it at tick 10800 (the
+# AirFlow script steers its player back towards where it started after each
+# round, against the drift that would carry it off the screen).
+# In the copy the player's "HitRange" is -8, the value a rising player takes,
+# and every enemy's "AttackRange" 8: their sum, the distance at which a small
+# enemy touches the player, is 0 in either state. Shobon's polygons follow the
+# player's "AttackRange" instead, which its attacks need, so Shobon gets a
+# "VanishBorder" that holds no point: each one leaves after its first frame,
+# which it spends far off the right of the screen, where it comes in.
 mkdir -p "$base/shipped" "$base/harmless"
 ln -s "$root/data" "$base/shipped/data"
-cp -r "$root/data" "$base/harmless/data"
-sed -i -E 's/"AttackRange": *[-0-9.eE+]+/"AttackRange": 0/' "$base/harmless/data/property/enemy_data.json"
-sed -i -E 's/"HitRange": *[-0-9.eE+]+/"HitRange": 0/' "$base/harmless/data/property/player_data.json"
+cp -rL "$root/data" "$base/harmless/data"
+# Edits a property file of the copy; an edit that changes nothing (the data's
+# layout has changed) stops the check rather than let it pass untested.
+make_harmless() {
+  local file="$base/harmless/data/property/$1"
+  cp "$file" "$file.shipped"
+  sed -i -E "$2" "$file"
+  if cmp -s "$file" "$file.shipped"; then
+    echo "check-replays: cannot make $1 harmless: the edit $2 changes nothing" >&2
+    exit 2
+  fi
+  rm "$file.shipped"
+}
+make_harmless enemy_data.json 's/"AttackRange": *[-0-9.eE+]+/"AttackRange": 8/'
+make_harmless enemy_data.json '/"Shobon": *\{/,/"VanishBorder"/ s/"VanishBorder": *\{[^}]*\}/"VanishBorder": {"Left": 1, "Right": 0, "Top": 1, "Bottom": 0}/'
+make_harmless player_data.json 's/"HitRange": *[-0-9.eE+]+/"HitRange": -8/'
 
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" "$2"; }
 summary() { echo "$(field ticks "$1") $(field death_tick "$1") $(field trace "$1")"; }
 
+span=10800  # three minutes of ticks
 passed=0
 failed=0
 for work in "$base/shipped" "$base/harmless"; do
 for level in 0 2; do
   for mode in 0 1 2 4 3; do
     name="$(basename "$work") mode $mode level $level"
-    "$record" exercise "$mode" 10800 > "$work/keys.txt"
+    failed_before=$failed
+    "$record" exercise "$mode" "$span" > "$work/keys.txt"
     ending=()
-    [[ "$work" == "$base/harmless" ]] && ending=(--die-at 10800)
+    [[ "$work" == "$base/harmless" ]] && ending=(--die-at "$span")
     args=(play --mode "$mode" --level "$level" --seed $((4242 + 10 * mode + level))
           --input "$work/keys.txt" --name CHECK --trace "$work/played.jsonl" --dir "$work" "${ending[@]}")
     [[ "$mode" == 3 ]] && args+=(--hero "$work/run-1-$level.rep")
@@ -48,6 +74,10 @@ for level in 0 2; do
     replay="$work/run-$mode-$level.rep"
     mv "$saved" "$replay"
     played="$(summary "$work/played.txt")"
+    if [[ "$work" == "$base/harmless" && "$(field ticks "$work/played.txt")" != "$span" ]]; then
+      echo "FAIL $name: the harmless run ended at tick $(field ticks "$work/played.txt"), not $span"
+      failed=$((failed + 1))
+    fi
     for watch in "$record -1" "$record 0" "$record 1" "$record 2" "$other 3"; do
       driver="${watch% *}" speed="${watch##* }"
       "$driver" watch "$replay" --speed "$speed" --trace "$work/watched.jsonl" --dir "$work" \
@@ -61,7 +91,7 @@ for level in 0 2; do
         failed=$((failed + 1))
       fi
     done
-    echo "ok   $name: $played"
+    if [[ "$failed" == "$failed_before" ]]; then echo "ok   $name: $played"; fi
   done
 done
 done

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,6 +82,17 @@ class RegistryTest : public ::testing::Test {
   std::shared_ptr<Actor> Make(const std::string& name, int drawLayer, int updateLayer) {
     store_->LoadGraph(name + ".png", name + ".png");
     return std::make_shared<Actor>(name, drawLayer, updateLayer, &updates_);
+  }
+  // Actors on layer 3 handed to a manager, in the order named.
+  template <size_t N>
+  std::array<std::shared_ptr<Actor>, N> AddActors(TypeManage<Actor>& manage,
+                                                  const std::array<const char*, N>& names) {
+    std::array<std::shared_ptr<Actor>, N> actors;
+    for (size_t i = 0; i < N; ++i) {
+      actors[i] = Make(names[i], 3, 3);
+      manage.Add(actors[i]);
+    }
+    return actors;
   }
   std::shared_ptr<Actor> Make(const std::string& name, layer::Layers layers) {
     return Make(name, layers.draw, layers.update);
@@ -243,12 +255,7 @@ TEST_F(RegistryTest, ManagerListsAndIgnoresNull) {
   auto mediator = std::make_shared<Mediator>();
   auto manage = MakeManage<TracedManage>(registry, mediator, "m", &updates_);
   manage->Add(nullptr);
-  auto a = Make("a", 3, 3);
-  auto b = Make("b", 3, 3);
-  auto c = Make("c", 3, 3);
-  manage->Add(a);
-  manage->Add(b);
-  manage->Add(c);
+  const auto [a, b, c] = AddActors<3>(*manage, {"a", "b", "c"});
   registry->MergePending();
   EXPECT_EQ(Names(manage->GetList()), (Trace{"a", "b", "c"}));
   // Each object got the manager's mediator link.
@@ -293,12 +300,8 @@ TEST_F(RegistryTest, ManagersDropTheirOwnDeadAndSharedOnes) {
   auto mediator = std::make_shared<Mediator>();
   auto first = MakeManage<TracedManage>(registry, mediator, "first", &updates_);
   auto second = MakeManage<TracedManage>(registry, mediator, "second", &updates_);
-  auto a = Make("a", 3, 3);
-  auto b = Make("b", 3, 3);
-  auto shared = Make("shared", 3, 3);
-  first->Add(a);
-  first->Add(shared);
-  second->Add(b);
+  const auto [a, shared] = AddActors<2>(*first, {"a", "shared"});
+  const auto [b] = AddActors<1>(*second, {"b"});
   first->Update();
   second->Update();
   b->SetAlive(false);  // the second's object: the first keeps its list

@@ -111,6 +111,12 @@ TEST(QuadChecks, ShobonsShapesFollowItsState) {
       {"an effect of radius 0 inside set 0", 1, true, 0, 0, 0, true, true},
       {"the same effect inside set 1", 2, true, 0, 0, 0, false, true},
       {"an effect beside the quads", 1, true, 200, 0, 10, false, true},
+      // Just within and just beyond reach of the hit set 0's farthest corner
+      // (mirrored x1 = 80 and y1 = 2 of its first quad: offset (97, -200)).
+      {"falling, a circle that just reaches the farthest corner", 1, false, 97 + 7, -200 - 7, 10,
+       true, false},
+      {"falling, the same circle a little farther", 1, false, 97 + 8, -200 - 8, 10, false, false},
+      {"falling, a player far away", 1, false, 5000, -3000, 30, false, false},
   };
   EnemyWorld world(Original);
   auto shobon = world.Spawn<Shobon>(Vamt::Vect<double>(400, 300));

@@ -1,5 +1,8 @@
 #include "game/play/enemies/macho_checks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "framework/geometry.h"
 #include "game/play/effects/effect.h"
 #include "game/play/player/player.h"
@@ -50,10 +53,31 @@ MachoQuadSets MakeMachoQuads(const std::array<std::vector<MachoRect>, 3>& rects)
   return sets;
 }
 
+MachoCheck::MachoCheck(MachoQuadSets quads) : quads_(std::move(quads)) {
+  for (size_t set = 0; set < quads_.size(); ++set) {
+    for (const MachoQuad& quad : quads_[set]) {
+      for (const Vamt::Vect<double>& corner : quad) {
+        reach_[set] = std::max(reach_[set], std::hypot(corner.x, corner.y));
+      }
+    }
+  }
+}
+
 bool MachoCheck::Touches(const Enemy& enemy, const Vamt::Vect<double>& centre,
                          double radius) const {
   const int set = QuadSetOf(enemy.state);
   if (set < 0) return false;
+  // Far apart, nothing touches. A point that is not finite goes through the
+  // whole test, whose answer for it the shapes are tuned with; the slack
+  // covers the rounding of the corners at any distance from the origin.
+  const double dx = centre.x - enemy.position.x;
+  const double dy = centre.y - enemy.position.y;
+  if (std::isfinite(dx) && std::isfinite(dy)) {
+    const double slack = 1.0 + 1e-9 * (std::fabs(centre.x) + std::fabs(centre.y) +
+                                       std::fabs(enemy.position.x) + std::fabs(enemy.position.y));
+    const double apart = reach_[static_cast<size_t>(set)] + std::max(radius, 0.0) + slack;
+    if (dx * dx + dy * dy > apart * apart) return false;
+  }
   for (const MachoQuad& offsets : quads_[set]) {
     MachoQuad quad;
     for (size_t i = 0; i < quad.size(); ++i) quad[i] = enemy.position + offsets[i];

@@ -28,7 +28,7 @@ MachoQuadSets MakeMachoQuads(const std::array<std::vector<MachoRect>, 3>& rects)
 // hit radius) against the quads of Shobon's state.
 class MachoCheck : public EnemyCollisionCheckInterface {
  public:
-  explicit MachoCheck(MachoQuadSets quads) : quads_(std::move(quads)) {}
+  explicit MachoCheck(MachoQuadSets quads);
   bool CheckEffect(const Enemy& enemy, const Effect& effect) override;
   // Shobon is hurt and hit by the player's AttackRange alike; the player's
   // HitRange plays no part.
@@ -41,6 +41,10 @@ class MachoCheck : public EnemyCollisionCheckInterface {
 
  private:
   MachoQuadSets quads_;
+  // For each set, the farthest any corner lies from the enemy's position: a
+  // circle that stays farther than this plus its radius touches none of the
+  // set's quads, and the quads need not be built.
+  std::array<double, 3> reach_{};
 };
 
 class EnemyHitCheckMacho : public MachoCheck {
