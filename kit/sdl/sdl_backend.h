@@ -95,7 +95,9 @@ class SdlBackend : public Backend {
   std::vector<int> EffectChannels(int handle);
   bool SoundOpen() const { return audioOpen_; }
   void FlushDraws() {
-    if (renderer_) SDL_RenderFlush(renderer_);
+    if (!renderer_) return;
+    SettleClear();
+    SDL_RenderFlush(renderer_);
   }
   // Whether draws wholly off the screen are skipped, and whether large
   // turned or scaled draws take the cheap ways (both on by default).
@@ -103,6 +105,11 @@ class SdlBackend : public Backend {
     skipOffscreen_ = skipOffscreen;
     shortcutLargeDraws_ = largeDraws;
   }
+  // Whether upright unscaled draws take the cheap ways (on by default):
+  // pictures known to be opaque are copied unblended, pictures of one colour
+  // are filled, mirrored ones are copied from a mirrored copy, and the clear
+  // is left out where opaque pictures cover the screen.
+  void SetCopyShortcuts(bool on);
 
   // The started back end, or nullptr (for the test hooks).
   static SdlBackend* Current();
@@ -110,8 +117,14 @@ class SdlBackend : public Backend {
  private:
   struct Image {
     SDL_Texture* texture = nullptr;
+    // The picture mirrored across, down and both ways, made at the first
+    // mirrored upright draw.
+    std::array<SDL_Texture*, 3> mirrored{};
     int width = 0;
     int height = 0;
+    bool opaque = false;   // every pixel's alpha is 255
+    bool uniform = false;  // opaque, and every pixel is `colour`
+    uint32_t colour = 0;   // ARGB
     ~Image();
   };
   struct Glyph {
@@ -151,13 +164,30 @@ class SdlBackend : public Backend {
   std::string CreateWindowAndRenderer(const ScreenSettings& settings);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
+  // The clear is carried out only when something else is drawn or the
+  // screen is read: until then opaque upright draws that cover a whole side
+  // of the part still to clear take that part from it.
+  void SettleClear();
+  // Before an opaque draw that overwrites every pixel of `drawn`.
+  void ClearAround(const SDL_Rect& drawn);
 
   // Images (sdl_images.cpp).
+  // Whether the blend mode draws a picture with its own alpha unchanged.
+  bool FullAlpha() const;
   void ApplyDrawState(SDL_Texture* texture, uint32_t colour = 0xFFFFFF, bool opaque = false) const;
   // True when the area lies wholly off the screen and such draws are skipped.
   bool Offscreen(const DrawArea& area) const;
-  int CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
+  int CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                   double scale, double angle, int flipX, int flipY, int transparent);
+  // An upright unscaled draw of `src` (or the whole picture) onto `dst`.
+  int CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& dst, SDL_RendererFlip flip,
+                  int transparent);
+  // The same draw of a picture of one colour, as a filled rectangle.
+  int FillUniform(const Image& image, const SDL_Rect& dst);
+  // The picture mirrored by `flip`, or nullptr when it cannot be made.
+  SDL_Texture* Mirrored(Image& image, SDL_RendererFlip flip);
+  // The picture's pixels (ARGB, row by row), read back from its texture.
+  std::vector<uint32_t> PixelsOf(SDL_Texture* texture, int width, int height);
   // An unturned scaled draw of `src` over `whole`, of which only the source
   // pixels that can reach the screen are handed to SDL.
   int CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,
@@ -209,6 +239,7 @@ class SdlBackend : public Backend {
   int screenW_ = 640;
   int screenH_ = 480;
   bool trustVsync_ = false;
+  bool softwareRenderer_ = false;
   uint64_t nextFrame_ = 0;  // limiter: when the next frame is due
   uint64_t lastFlip_ = 0;
   int fastFlips_ = 0;  // flips in a row that vsync did not hold back
@@ -221,6 +252,8 @@ class SdlBackend : public Backend {
   std::vector<int> tileIndices_;
   bool skipOffscreen_ = true;
   bool shortcutLargeDraws_ = true;
+  bool copyShortcuts_ = true;
+  SDL_Rect uncleared_{0, 0, 0, 0};  // the part of the screen still to clear
   HandleTable<Image> images_{HandleKind::Image};
 
   std::vector<MemoryFont> memoryFonts_;

@@ -1,7 +1,8 @@
 // The window, the persistent back buffer and the frame: every draw goes into
 // a 640x480 render-target texture that keeps its content across flips; a flip
 // copies it letterboxed into the window and paces the loop to 60 frames a
-// second.
+// second. The clear waits for the first draw, so that opaque pictures that
+// cover the screen (the backgrounds) save it.
 #include <algorithm>
 
 #include "kit/sdl/sdl_backend.h"
@@ -46,9 +47,9 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   if (!renderer_) return "the renderer";
 
   SDL_RendererInfo info;
-  const bool vsync =
-      SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  trustVsync_ = vsync && DisplayIsSixtyHertz(window_);
+  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  trustVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && DisplayIsSixtyHertz(window_);
+  softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
 
   backBuffer_ = MakeTargetTexture(screenW_, screenH_);
   if (!backBuffer_) return "the screen buffer";
@@ -60,10 +61,50 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
 
 int SdlBackend::ClearScreen() {
   if (!renderer_) return -1;
+  uncleared_ = SDL_Rect{0, 0, screenW_, screenH_};
+  if (!copyShortcuts_) SettleClear();
+  return 0;
+}
+
+void SdlBackend::SettleClear() {
+  if (uncleared_.w <= 0 || uncleared_.h <= 0) return;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target != backBuffer_) SDL_SetRenderTarget(renderer_, backBuffer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  return 0;
+  if (uncleared_.w == screenW_ && uncleared_.h == screenH_) {
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_RenderFillRect(renderer_, &uncleared_);
+  }
+  if (target != backBuffer_) SDL_SetRenderTarget(renderer_, target);
+  uncleared_ = SDL_Rect{0, 0, 0, 0};
+}
+
+void SdlBackend::ClearAround(const SDL_Rect& drawn) {
+  SDL_Rect& rest = uncleared_;
+  if (!SDL_HasIntersection(&rest, &drawn)) return;
+  const int left = rest.x, top = rest.y, right = rest.x + rest.w, bottom = rest.y + rest.h;
+  const int drawnRight = drawn.x + drawn.w, drawnBottom = drawn.y + drawn.h;
+  const bool across = drawn.x <= left && drawnRight >= right;
+  const bool down = drawn.y <= top && drawnBottom >= bottom;
+  // What is left must stay one rectangle: the draw takes a whole side.
+  if (down && drawn.x <= left) {
+    rest.x = std::min(drawnRight, right);
+  } else if (down && drawnRight >= right) {
+    rest.w = drawn.x - left;
+    return;
+  } else if (across && drawn.y <= top) {
+    rest.y = std::min(drawnBottom, bottom);
+  } else if (across && drawnBottom >= bottom) {
+    rest.h = drawn.y - top;
+    return;
+  } else {
+    SettleClear();
+    return;
+  }
+  rest.w = right - rest.x;
+  rest.h = bottom - rest.y;
 }
 
 SDL_Rect SdlBackend::LetterboxRect() const {
@@ -80,10 +121,18 @@ SDL_Rect SdlBackend::LetterboxRect() const {
 
 int SdlBackend::FlipScreen() {
   if (!renderer_) return -1;
+  SettleClear();
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect box = LetterboxRect();
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // Where the picture fills the window the copy overwrites every pixel, and
+  // the software renderer needs no clear; other renderers want one every
+  // frame.
+  if (!softwareRenderer_ || box.w != outW || box.h != outH) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   CopyUnblended(backBuffer_, nullptr, nullptr, &box, SDL_ScaleModeLinear);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderPresent(renderer_);

@@ -1,12 +1,16 @@
 // Images and the draw state: loading through the file layer, the four draw
 // forms, blend modes and brightness, the screen image, capture and the PNG
-// screenshot.
+// screenshot. Draws take cheap ways where SDL's software renderer would do
+// much more work for the same pixels: pictures known at load to be opaque or
+// of one colour, mirrored copies, draws off the screen, and large turned or
+// scaled draws.
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "kit/file_access.h"
 #include "kit/sdl/draw_area.h"
@@ -46,14 +50,21 @@ constexpr int kTileSide = 32;
 // before.
 constexpr int kVisibleMargin = 1;
 
-// Whether the software renderer would do much more work for the draw than
-// the pixels it changes: a large draw that the screen shows less than half of.
-bool LargeAndMostlyHidden(const DrawArea& area, int w, int h, double scale, int screenW,
-                          int screenH) {
+// How much more work than the pixels it changes SDL's software renderer must
+// do for a large draw before a cheap way pays: a turned draw drawn as
+// triangles the screen shows less than half of, an unturned scaled one of
+// which the screen hides a tenth or more.
+constexpr double kMostlyHidden = 2.0;
+constexpr double kPartlyHidden = 1.1;
+
+// Whether the software renderer would do more than `share` times the work
+// for a large draw than the pixels it changes.
+bool LargeAndHidden(const DrawArea& area, int w, int h, double scale, int screenW, int screenH,
+                    double share) {
   const double work = area.Width() * area.Height();
   const double covered =
       std::min(w * scale * (h * scale), area.VisibleArea(screenW, screenH));
-  return work >= kLargeDrawPixels && work > 2.0 * covered;
+  return work >= kLargeDrawPixels && work > share * covered;
 }
 
 // The source rectangle that SDL draws for `src` (or the whole picture): the
@@ -84,10 +95,53 @@ void VisibleRun(double start, double length, int pixels, int screen, int* first,
   *last = std::clamp(static_cast<int>(std::ceil(to)) + kVisibleMargin, 0, pixels);
 }
 
+// Whether `src` (nullptr for the whole picture) lies wholly inside a picture
+// of width x height; SDL cuts a cell that does not, and the draw with it.
+bool WhollyInside(const SDL_Rect* src, int width, int height) {
+  return !src || (src->x >= 0 && src->y >= 0 && src->w <= width - src->x &&
+                  src->h <= height - src->y);
+}
+
+// What an ARGB picture is made of: whether every pixel is opaque, and whether
+// they are all one colour.
+void Survey(const SDL_Surface& argb, bool* opaque, bool* uniform, uint32_t* colour) {
+  *opaque = *uniform = argb.w > 0 && argb.h > 0;
+  *colour = *opaque ? *static_cast<const uint32_t*>(argb.pixels) : 0;
+  for (int y = 0; y < argb.h && *opaque; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(argb.pixels) +
+                                                        static_cast<ptrdiff_t>(y) * argb.pitch);
+    for (int x = 0; x < argb.w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        *opaque = false;
+        break;
+      }
+      if (row[x] != *colour) *uniform = false;
+    }
+  }
+  *uniform = *uniform && *opaque;
+}
+
+// A colour channel of a picture as SDL's colour modulation turns it.
+Uint8 Modulated(uint32_t colour, int shift, Uint8 mod) {
+  return static_cast<Uint8>(((colour >> shift) & 0xFF) * mod / 255);
+}
+
 }  // namespace
 
 SdlBackend::Image::~Image() {
   if (texture) SDL_DestroyTexture(texture);
+  for (SDL_Texture* copy : mirrored) {
+    if (copy) SDL_DestroyTexture(copy);
+  }
+}
+
+bool SdlBackend::FullAlpha() const {
+  return blendMode_ == kBlendNone || (blendMode_ == kBlendAlpha && blendValue_ == 255);
+}
+
+void SdlBackend::SetCopyShortcuts(bool on) {
+  if (!on) SettleClear();
+  copyShortcuts_ = on;
 }
 
 SDL_Texture* SdlBackend::MakeTargetTexture(int width, int height) {
@@ -106,6 +160,7 @@ SDL_Texture* SdlBackend::MakeTargetTexture(int width, int height) {
 
 int SdlBackend::CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to,
                               const SDL_Rect* dst, SDL_ScaleMode scale) {
+  SettleClear();
   SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(from, 255, 255, 255);
   SDL_SetTextureAlphaMod(from, 255);
@@ -145,6 +200,7 @@ int SdlBackend::LoadImageFile(const char* path) {
   image->texture = SDL_CreateTextureFromSurface(renderer_, argb);
   image->width = argb->w;
   image->height = argb->h;
+  Survey(*argb, &image->opaque, &image->uniform, &image->colour);
   SDL_FreeSurface(argb);
   if (!image->texture) return -1;
   return images_.Add(std::move(image));
@@ -159,39 +215,117 @@ int SdlBackend::GetImageSize(int handle, int* width, int* height) {
 }
 
 int SdlBackend::DrawImage(int x, int y, int handle, int transparent) {
-  const Image* image = images_.Find(handle);
+  Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
   if (Offscreen(RectArea(x, y, image->width, image->height))) return 0;
-  ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
-  SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeNearest);
-  const SDL_Rect dst{x, y, image->width, image->height};
-  return SDL_RenderCopy(renderer_, image->texture, nullptr, &dst) == 0 ? 0 : -1;
+  return CopyUpright(*image, nullptr, SDL_Rect{x, y, image->width, image->height}, SDL_FLIP_NONE,
+                     transparent);
+}
+
+int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& dst,
+                            SDL_RendererFlip flip, int transparent) {
+  const bool shortcuts = copyShortcuts_ && WhollyInside(src, image.width, image.height);
+  const bool opaque = !transparent || (shortcuts && image.opaque);
+  if (shortcuts && image.uniform) return FillUniform(image, dst);
+  SDL_Texture* texture = image.texture;
+  SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
+  if (shortcuts && flip != SDL_FLIP_NONE) {
+    if (SDL_Texture* copy = Mirrored(image, flip)) {
+      texture = copy;
+      if (flip & SDL_FLIP_HORIZONTAL) cell.x = image.width - cell.x - cell.w;
+      if (flip & SDL_FLIP_VERTICAL) cell.y = image.height - cell.y - cell.h;
+      flip = SDL_FLIP_NONE;
+    }
+  }
+  // Blending an opaque picture at full alpha leaves its own pixels.
+  const bool unblended = shortcuts && flip == SDL_FLIP_NONE && image.opaque && FullAlpha();
+  if (unblended || (shortcuts && flip == SDL_FLIP_NONE && opaque && blendMode_ == kBlendNone)) {
+    ClearAround(dst);
+  } else {
+    SettleClear();
+  }
+  ApplyDrawState(texture, 0xFFFFFF, opaque);
+  if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  // Whole pixels, so that an unscaled draw lands exactly.
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+  const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
+  const int result = flip == SDL_FLIP_NONE
+                         ? SDL_RenderCopy(renderer_, texture, from, &dst)
+                         : SDL_RenderCopyEx(renderer_, texture, from, &dst, 0.0, nullptr, flip);
+  return result == 0 ? 0 : -1;
+}
+
+int SdlBackend::FillUniform(const Image& image, const SDL_Rect& dst) {
+  // The blending SDL does for a copy, worked out once for the one colour.
+  SDL_BlendMode blend = blendMode_ == kBlendAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (FullAlpha()) blend = SDL_BLENDMODE_NONE;
+  const Uint8 alpha = static_cast<Uint8>(blendMode_ == kBlendNone ? 255 : blendValue_);
+  if (blend == SDL_BLENDMODE_NONE) {
+    ClearAround(dst);
+  } else {
+    SettleClear();
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, blend);
+  SDL_SetRenderDrawColor(renderer_, Modulated(image.colour, 16, bright_[0]),
+                         Modulated(image.colour, 8, bright_[1]),
+                         Modulated(image.colour, 0, bright_[2]), alpha);
+  return SDL_RenderFillRect(renderer_, &dst) == 0 ? 0 : -1;
+}
+
+SDL_Texture* SdlBackend::Mirrored(Image& image, SDL_RendererFlip flip) {
+  const size_t index = static_cast<size_t>(flip) - 1;
+  if (image.mirrored[index]) return image.mirrored[index];
+  std::vector<uint32_t> pixels = PixelsOf(image.texture, image.width, image.height);
+  if (pixels.empty()) return nullptr;
+  const size_t w = static_cast<size_t>(image.width);
+  if (flip & SDL_FLIP_HORIZONTAL) {
+    for (size_t row = 0; row < pixels.size(); row += w) {
+      std::reverse(pixels.begin() + static_cast<ptrdiff_t>(row),
+                   pixels.begin() + static_cast<ptrdiff_t>(row + w));
+    }
+  }
+  if (flip & SDL_FLIP_VERTICAL) {
+    for (size_t top = 0, bottom = pixels.size() - w; top < bottom; top += w, bottom -= w) {
+      std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top),
+                       pixels.begin() + static_cast<ptrdiff_t>(top + w),
+                       pixels.begin() + static_cast<ptrdiff_t>(bottom));
+    }
+  }
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!copy) return nullptr;
+  if (SDL_UpdateTexture(copy, nullptr, pixels.data(), image.width * 4) != 0) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  image.mirrored[index] = copy;
+  return copy;
 }
 
 bool SdlBackend::Offscreen(const DrawArea& area) const {
   return skipOffscreen_ && area.Misses(screenW_, screenH_);
 }
 
-int SdlBackend::CopyCentred(const Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
+int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                             double scale, double angle, int flipX, int flipY, int transparent) {
   const DrawArea area = TurnedArea(cx, cy, w, h, scale, angle);
   if (Offscreen(area)) return 0;
-  ApplyDrawState(image.texture, 0xFFFFFF, !transparent);
   const SDL_RendererFlip flip = Flip(flipX, flipY);
   if (scale == 1.0 && angle == 0.0) {
-    // Whole pixels, so that an unscaled draw lands exactly.
-    SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeNearest);
-    const SDL_Rect dst{cx - w / 2, cy - h / 2, w, h};
-    return SDL_RenderCopyEx(renderer_, image.texture, src, &dst, 0.0, nullptr, flip) == 0 ? 0 : -1;
+    return CopyUpright(image, src, SDL_Rect{cx - w / 2, cy - h / 2, w, h}, flip, transparent);
   }
+  SettleClear();
+  ApplyDrawState(image.texture, 0xFFFFFF, !transparent);
   SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
   const float sw = static_cast<float>(w * scale);
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
-  if (shortcutLargeDraws_ && scale > 0.0 &&
-      LargeAndMostlyHidden(area, w, h, scale, screenW_, screenH_)) {
-    if (angle == 0.0) return CopyVisiblePart(image, src, dst, flip);
-    if (scale <= kMostTriangleScale) {
+  if (shortcutLargeDraws_ && scale > 0.0) {
+    if (angle == 0.0 && LargeAndHidden(area, w, h, scale, screenW_, screenH_, kPartlyHidden)) {
+      return CopyVisiblePart(image, src, dst, flip);
+    }
+    if (angle != 0.0 && scale <= kMostTriangleScale &&
+        LargeAndHidden(area, w, h, scale, screenW_, screenH_, kMostlyHidden)) {
       return DrawTurnedAsTriangles(image, src, TurnedCorners(cx, cy, w, h, scale, angle), flipX,
                                    flipY);
     }
@@ -288,7 +422,7 @@ int SdlBackend::DrawTurnedAsTriangles(const Image& image, const SDL_Rect* src,
 
 int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int handle,
                                  int transparent, int flipX, int flipY) {
-  const Image* image = images_.Find(handle);
+  Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
   return CopyCentred(*image, nullptr, cx, cy, image->width, image->height, scale, angle, flipX,
                      flipY, transparent);
@@ -297,7 +431,7 @@ int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int
 int SdlBackend::DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cellW, int cellH,
                                      double scale, double angle, int handle, int transparent,
                                      int flipX, int flipY) {
-  const Image* image = images_.Find(handle);
+  Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
   if (cellW <= 0 || cellH <= 0) return 0;
   const SDL_Rect src{srcX, srcY, cellW, cellH};
@@ -305,18 +439,20 @@ int SdlBackend::DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cel
 }
 
 int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-  const Image* image = images_.Find(handle);
+  Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
   // Reversed corners mirror the picture; an empty rectangle draws nothing.
   if (x1 == x2 || y1 == y2) return 0;
   const SDL_Rect dst = BetweenCorners(x1, y1, x2, y2);
   if (Offscreen(RectArea(dst.x, dst.y, dst.w, dst.h))) return 0;
+  if (dst.w == image->width && dst.h == image->height) {
+    return CopyUpright(*image, nullptr, dst, Flip(x2 < x1, y2 < y1), transparent);
+  }
+  SettleClear();
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
-  const bool same = dst.w == image->width && dst.h == image->height;
-  SDL_SetTextureScaleMode(image->texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-  if (shortcutLargeDraws_ && !same &&
-      LargeAndMostlyHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h, 1.0, screenW_,
-                           screenH_)) {
+  SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeLinear);
+  if (shortcutLargeDraws_ && LargeAndHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h,
+                                            1.0, screenW_, screenH_, kPartlyHidden)) {
     const SDL_FRect whole{static_cast<float>(dst.x), static_cast<float>(dst.y),
                           static_cast<float>(dst.w), static_cast<float>(dst.h)};
     return CopyVisiblePart(*image, nullptr, whole, Flip(x2 < x1, y2 < y1));
@@ -373,6 +509,7 @@ int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path
   if (!SDL_IntersectRect(&rect, &screen, &rect)) return -1;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, rect.w, rect.h, 24, SDL_PIXELFORMAT_RGB24);
   if (!surface) return -1;
+  SettleClear();
   int result = SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGB24, surface->pixels,
                                     surface->pitch);
   if (result == 0) result = IMG_SavePNG(surface, path);
@@ -392,6 +529,7 @@ void SdlBackend::DestroyImages() { images_.Clear(); }
 std::vector<uint32_t> SdlBackend::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(screenW_) * screenH_);
   if (!renderer_) return {};
+  SettleClear();
   SDL_SetRenderTarget(renderer_, backBuffer_);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenW_ * 4);
   return pixels;
@@ -400,18 +538,24 @@ std::vector<uint32_t> SdlBackend::ReadBackBuffer() {
 std::vector<uint32_t> SdlBackend::ReadImage(int handle, int* width, int* height) {
   const Image* image = images_.Find(handle);
   if (!image || !renderer_) return {};
-  // Copy the image unblended into a scratch target, then read that.
-  SDL_Texture* scratch = MakeTargetTexture(image->width, image->height);
-  if (!scratch) return {};
-  CopyUnblended(image->texture, nullptr, scratch, nullptr);
-  std::vector<uint32_t> pixels(static_cast<size_t>(image->width) * image->height);
-  SDL_SetRenderTarget(renderer_, scratch);
-  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                       image->width * 4);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
-  SDL_DestroyTexture(scratch);
+  std::vector<uint32_t> pixels = PixelsOf(image->texture, image->width, image->height);
   if (width) *width = image->width;
   if (height) *height = image->height;
+  return pixels;
+}
+
+std::vector<uint32_t> SdlBackend::PixelsOf(SDL_Texture* texture, int width, int height) {
+  // Copy the picture unblended into a scratch target, then read that.
+  SDL_Texture* scratch = MakeTargetTexture(width, height);
+  if (!scratch) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+  CopyUnblended(texture, nullptr, scratch, nullptr);
+  SDL_SetRenderTarget(renderer_, scratch);
+  const int read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
+  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_DestroyTexture(scratch);
+  if (read != 0) return {};
   return pixels;
 }
 

@@ -30,6 +30,10 @@ void SetDrawShortcuts(bool skipOffscreen, bool largeDraws) {
   if (SdlBackend* b = SdlBackend::Current()) b->SetDrawShortcuts(skipOffscreen, largeDraws);
 }
 
+void SetCopyShortcuts(bool on) {
+  if (SdlBackend* b = SdlBackend::Current()) b->SetCopyShortcuts(on);
+}
+
 void FlushDraws() {
   if (SdlBackend* b = SdlBackend::Current()) b->FlushDraws();
 }

@@ -20,6 +20,10 @@ bool SoundIsOpen();
 // Turns the draw shortcuts off and on again: skipping draws wholly off the
 // screen, and the cheap ways of drawing large turned or scaled pictures.
 void SetDrawShortcuts(bool skipOffscreen, bool largeDraws);
+// Turns the cheap ways of upright unscaled draws off and on again: opaque
+// pictures copied unblended, pictures of one colour filled, mirrored copies,
+// and the clear left out under opaque pictures.
+void SetCopyShortcuts(bool on);
 // Carries out every draw the renderer has queued.
 void FlushDraws();
 

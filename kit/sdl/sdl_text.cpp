@@ -171,6 +171,7 @@ int SdlBackend::DrawText(int x, int y, const char* text, uint32_t colour, int fo
                          uint32_t edgeColour) {
   Font* f = fonts_.Find(font);
   if (!f || !text || !renderer_) return -1;
+  SettleClear();
   LayOutText(*f, text, std::strlen(text), true, x, y, colour, edgeColour);
   return 0;
 }

@@ -213,6 +213,8 @@ TEST_F(DrawShortcutsTest, LargeDrawsLookAsSdlDrawsThem) {
       {"burst, upside down", false, 500, 60, 11.0, 0.0, 1, 255, {255, 255, 255}, 1, 0, 1},
       {"burst, opaque", false, 320, 240, 20.0, 0.0, 0, 255, {255, 255, 255}, 0, 1, 1},
       {"burst, a cell of it", false, 320, 240, 30.0, 0.0, 1, 255, {255, 255, 255}, 1, 0, 1, true},
+      {"burst, a fifth hidden", false, 330, 250, 9.0, 0.0, 1, 200, {255, 255, 255}, 1, 0, 0},
+      {"burst, its edge hidden", false, 320, 240, 8.5, 0.0, 2, 255, {255, 255, 255}, 1, 1, 0},
   };
   std::vector<std::vector<uint32_t>> sdlDrawn;
   for (const LargeDraw& d : draws) {
@@ -252,7 +254,8 @@ TEST_F(DrawShortcutsTest, LargeStretchedDrawsLookAsSdlDrawsThem) {
   ASSERT_GT(burst, 0);
   const struct {
     int x1, y1, x2, y2;
-  } corners[] = {{-300, -200, 500, 1000}, {900, -50, -700, 420}, {600, 900, 100, -600}};
+  } corners[] = {{-300, -200, 500, 1000}, {900, -50, -700, 420}, {600, 900, 100, -600},
+                 {-50, -40, 600, 500}};
   for (const auto& c : corners) {
     const auto draw = [&] {
       SetBlendMode(kBlendAlpha, 200);
