@@ -200,6 +200,7 @@ int SdlBackend::LoadImageFile(const char* path) {
   image->texture = SDL_CreateTextureFromSurface(renderer_, argb);
   image->width = argb->w;
   image->height = argb->h;
+  image->loaded = true;
   Survey(*argb, &image->opaque, &image->uniform, &image->colour);
   SDL_FreeSurface(argb);
   if (!image->texture) return -1;
@@ -229,7 +230,7 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   if (shortcuts && image.uniform) return FillUniform(image, dst);
   SDL_Texture* texture = image.texture;
   SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
-  if (shortcuts && flip != SDL_FLIP_NONE) {
+  if (shortcuts && flip != SDL_FLIP_NONE && image.loaded) {
     if (SDL_Texture* copy = Mirrored(image, flip)) {
       texture = copy;
       if (flip & SDL_FLIP_HORIZONTAL) cell.x = image.width - cell.x - cell.w;
