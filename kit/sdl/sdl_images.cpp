@@ -321,7 +321,9 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   const float sw = static_cast<float>(w * scale);
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
-  if (shortcutLargeDraws_ && scale > 0.0) {
+  // The cheap ways work out source pixels from where the picture lands, which
+  // only a picture of a size that a float holds has.
+  if (shortcutLargeDraws_ && scale > 0.0 && std::isfinite(sw) && std::isfinite(sh)) {
     if (angle == 0.0 && LargeAndHidden(area, w, h, scale, screenW_, screenH_, kPartlyHidden)) {
       return CopyVisiblePart(image, src, dst, flip);
     }
