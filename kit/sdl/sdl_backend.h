@@ -118,10 +118,13 @@ class SdlBackend : public Backend {
   struct Image {
     SDL_Texture* texture = nullptr;
     // The picture mirrored across, down and both ways, made at the first
-    // mirrored upright draw.
+    // mirrored upright draw of a loaded picture.
     std::array<SDL_Texture*, 3> mirrored{};
     int width = 0;
     int height = 0;
+    // Loaded from a file, so its pixels never change; a screen image's
+    // change with every capture, and it keeps no mirrored copies.
+    bool loaded = false;
     bool opaque = false;   // every pixel's alpha is 255
     bool uniform = false;  // opaque, and every pixel is `colour`
     uint32_t colour = 0;   // ARGB

@@ -200,6 +200,7 @@ int SdlBackend::LoadImageFile(const char* path) {
   image->texture = SDL_CreateTextureFromSurface(renderer_, argb);
   image->width = argb->w;
   image->height = argb->h;
+  image->loaded = true;
   Survey(*argb, &image->opaque, &image->uniform, &image->colour);
   SDL_FreeSurface(argb);
   if (!image->texture) return -1;
@@ -229,7 +230,7 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   if (shortcuts && image.uniform) return FillUniform(image, dst);
   SDL_Texture* texture = image.texture;
   SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
-  if (shortcuts && flip != SDL_FLIP_NONE) {
+  if (shortcuts && flip != SDL_FLIP_NONE && image.loaded) {
     if (SDL_Texture* copy = Mirrored(image, flip)) {
       texture = copy;
       if (flip & SDL_FLIP_HORIZONTAL) cell.x = image.width - cell.x - cell.w;
@@ -320,7 +321,9 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   const float sw = static_cast<float>(w * scale);
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
-  if (shortcutLargeDraws_ && scale > 0.0) {
+  // The cheap ways work out source pixels from where the picture lands, which
+  // only a picture of a size that a float holds has.
+  if (shortcutLargeDraws_ && scale > 0.0 && std::isfinite(sw) && std::isfinite(sh)) {
     if (angle == 0.0 && LargeAndHidden(area, w, h, scale, screenW_, screenH_, kPartlyHidden)) {
       return CopyVisiblePart(image, src, dst, flip);
     }

@@ -188,6 +188,26 @@ TEST_F(CopyShortcutsTest, TheClearHoldsWhereNothingOpaqueCovers) {
   }
 }
 
+TEST_F(CopyShortcutsTest, AMirroredScreenImageShowsItsLatestCapture) {
+  const int field = Load("field.png", 640, 480, Backdrop);
+  const int other = Load("other.png", 48, 32, Pattern);
+  const int shot = MakeScreenImage(48, 32, 0);
+  ASSERT_GT(shot, 0);
+  const auto draw = [&] {
+    ClearScreen();
+    DrawImage(0, 0, field, 1);
+    ASSERT_EQ(CaptureScreen(0, 0, 48, 32, shot, 0), 0);
+    DrawImageRotated(200, 100, 1.0, 0.0, shot, 1, 1, 0);
+    // The screen image is filled again: a mirrored draw shows the new
+    // pixels, not those of the first capture.
+    DrawImage(0, 0, other, 1);
+    ASSERT_EQ(CaptureScreen(0, 0, 48, 32, shot, 0), 0);
+    DrawImageRotated(200, 200, 1.0, 0.0, shot, 1, 1, 0);
+    DrawImageStretched(348, 300, 300, 332, shot, 1);
+  };
+  EXPECT_TRUE(SameBothWays(draw));
+}
+
 TEST_F(CopyShortcutsTest, TheScreenReadAfterAClearIsBlack) {
   const int field = Load("field.png", 640, 480, Pattern);
   ASSERT_GT(field, 0);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,22 @@ TEST_F(DrawShortcutsTest, PlainStretchedAndTextDrawsAtTheEdges) {
       EXPECT_EQ(AnyLit(skipping), at.lit) << where;
     }
     EXPECT_EQ(Drawn(true, true, text), Drawn(false, true, text)) << where;
+  }
+}
+
+TEST_F(DrawShortcutsTest, ScalesBeyondAFloatDrawAsSdlDrawsThem) {
+  const int image = LoadImageFile(WriteSolidPng("block.png", 64, 64, 0xFF20C040).c_str());
+  ASSERT_GT(image, 0);
+  // Sizes that a float holds only as infinity.
+  for (double scale : {1e300, std::numeric_limits<double>::infinity()}) {
+    for (double angle : {0.0, 0.5}) {
+      const auto draw = [&] {
+        EXPECT_EQ(DrawImageRotated(320, 240, scale, angle, image, 1, 0, 0), 0);
+        EXPECT_EQ(DrawImageCellRotated(320, 240, 8, 8, 40, 40, scale, angle, image, 1, 1, 0), 0);
+      };
+      EXPECT_EQ(Drawn(true, true, draw), Drawn(true, false, draw))
+          << "scale " << scale << " angle " << angle;
+    }
   }
 }
 
