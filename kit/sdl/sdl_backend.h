@@ -187,6 +187,10 @@ class SdlBackend : public Backend {
                   int transparent);
   // The same draw of a picture of one colour, as a filled rectangle.
   int FillUniform(const Image& image, const SDL_Rect& dst);
+  // An unblended copy of `cell` of `texture` onto `dst` in the back buffer,
+  // the same pixels as one SDL_RenderCopy, made so that the rows are written
+  // through the cache (see the definition).
+  int CopyUnblendedRows(SDL_Texture* texture, const SDL_Rect& cell, const SDL_Rect& dst);
   // The picture mirrored by `flip`, or nullptr when it cannot be made.
   SDL_Texture* Mirrored(Image& image, SDL_RendererFlip flip);
   // The picture's pixels (ARGB, row by row), read back from its texture.

@@ -250,10 +250,40 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   // Whole pixels, so that an unscaled draw lands exactly.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
+  if (softwareRenderer_ && flip == SDL_FLIP_NONE &&
+      (unblended || (shortcuts && opaque && blendMode_ == kBlendNone))) {
+    return CopyUnblendedRows(texture, cell, dst);
+  }
   const int result = flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, texture, from, &dst)
                          : SDL_RenderCopyEx(renderer_, texture, from, &dst, 0.0, nullptr, flip);
   return result == 0 ? 0 : -1;
+}
+
+int SdlBackend::CopyUnblendedRows(SDL_Texture* texture, const SDL_Rect& cell,
+                                  const SDL_Rect& dst) {
+  // The software renderer copies unblended rows with streaming stores when
+  // both ends of every row lie on 16 bytes (4 pixels), and such rows bypass
+  // the cache: every draw blended over them and the flip then read them back
+  // from memory, which costs a field-sized copy more than its own time. The
+  // column at a shared 4-pixel boundary is copied on its own, so that the
+  // rest starts off the boundary and is copied the ordinary way.
+  SDL_Rect shown;
+  const SDL_Rect screen{0, 0, screenW_, screenH_};
+  if (!SDL_IntersectRect(&dst, &screen, &shown)) return 0;
+  const int srcX = cell.x + (shown.x - dst.x);
+  const int srcY = cell.y + (shown.y - dst.y);
+  constexpr int kFewestPixels = 64 * 64;
+  if (shown.w < 2 || shown.w * shown.h < kFewestPixels || srcX % 4 != 0 || shown.x % 4 != 0) {
+    return SDL_RenderCopy(renderer_, texture, &cell, &dst) == 0 ? 0 : -1;
+  }
+  const SDL_Rect firstFrom{srcX, srcY, 1, shown.h};
+  const SDL_Rect firstTo{shown.x, shown.y, 1, shown.h};
+  const SDL_Rect restFrom{srcX + 1, srcY, shown.w - 1, shown.h};
+  const SDL_Rect restTo{shown.x + 1, shown.y, shown.w - 1, shown.h};
+  const bool drawn = SDL_RenderCopy(renderer_, texture, &firstFrom, &firstTo) == 0 &&
+                     SDL_RenderCopy(renderer_, texture, &restFrom, &restTo) == 0;
+  return drawn ? 0 : -1;
 }
 
 int SdlBackend::FillUniform(const Image& image, const SDL_Rect& dst) {

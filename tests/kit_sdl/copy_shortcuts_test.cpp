@@ -151,6 +151,15 @@ TEST_F(CopyShortcutsTest, TheClearHoldsWhereNothingOpaqueCovers) {
          DrawImageRotated(960 - 213, 240, 1.0, 0.0, field, 1, 0);
        }},
       {"one part only", [&] { DrawImageRotated(320 - 213, 240, 1.0, 0.0, field, 1, 0); }},
+      {"the field in two parts on 4-pixel boundaries", [&] {
+         DrawImageRotated(320 - 216, 240, 1.0, 0.0, field, 1, 0);
+         DrawImageRotated(960 - 216, 240, 1.0, 0.0, field, 1, 0);
+       }},
+      {"cells on 4-pixel boundaries, partly off the screen", [&] {
+         DrawImageCellRotated(48, 60, 8, 4, 96, 100, 1.0, 0.0, field, 1, 0, 0);
+         DrawImageCellRotated(320, -20, 12, 0, 200, 120, 1.0, 0.0, field, 1, 0, 0);
+         DrawImageCellRotated(601, 400, 5, 3, 80, 80, 1.0, 0.0, field, 1, 0, 0);
+       }},
       {"sides from every edge", [&] {
          DrawImage(-20, 0, tall, 1);
          DrawImage(560, 0, tall, 1);
