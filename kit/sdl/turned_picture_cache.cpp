@@ -67,6 +67,7 @@ bool TurnedPictureCache::Key::operator==(const Key& other) const {
 TurnedPictureCache::TurnedPictureCache(size_t maxEntries, size_t maxBytes)
     : maxEntries_(std::max<size_t>(maxEntries, 1)), maxBytes_(maxBytes) {
   entries_.reserve(maxEntries_);
+  index_.reserve(maxEntries_);
 }
 
 TurnedPictureCache::~TurnedPictureCache() { Clear(); }
@@ -89,11 +90,9 @@ uint64_t TurnedPictureCache::HashOf(const Key& key) {
   return hash | 1;
 }
 
-int TurnedPictureCache::Find(const Key& key, uint64_t hash) const {
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].hash == hash && entries_[i].key == key) return static_cast<int>(i);
-  }
-  return -1;
+int TurnedPictureCache::Find(uint64_t hash) const {
+  const auto found = index_.find(hash);
+  return found == index_.end() ? -1 : static_cast<int>(found->second);
 }
 
 bool TurnedPictureCache::SeenBefore(uint64_t hash) {
@@ -141,7 +140,9 @@ bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, cons
   key.scaleMode = static_cast<int>(scaleMode);
 
   const uint64_t hash = HashOf(key);
-  int index = Find(key, hash);
+  int index = Find(hash);
+  // Another key of the same hash (most unlikely) is left to SDL.
+  if (index >= 0 && !(entries_[static_cast<size_t>(index)].key == key)) return false;
   if (index < 0) {
     if (!SeenBefore(hash)) return false;
     if (!Build(renderer, picture, key, hash)) return false;
@@ -149,6 +150,7 @@ bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, cons
   }
   Entry& entry = entries_[static_cast<size_t>(index)];
   entry.lastUse = ++clock_;
+  entry.lastFrame = frame_;
   // The blit the renderer makes of its own turned surface: unscaled, with
   // the picture's blending and modulation, at its whole-pixel corner plus
   // the turned box's offset.
@@ -202,6 +204,8 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
   const size_t bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
   // One picture may take at most a quarter of the room.
   if (bytes > maxBytes_ / 4) return false;
+  std::vector<size_t> victims;
+  if (!RoomFor(bytes, &victims)) return false;
 
   std::vector<uint32_t> source;
   if (!ScaledSource(renderer, picture, key, &source)) return false;
@@ -221,8 +225,11 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
     SDL_DestroyTexture(texture);
     return false;
   }
-  MakeRoom(bytes);
-  entries_.push_back(Entry{key, hash, texture, box, bytes, 0});
+  // Highest index first, so that each removal leaves the others in place.
+  std::sort(victims.rbegin(), victims.rend());
+  for (size_t victim : victims) Remove(victim);
+  index_[hash] = static_cast<uint32_t>(entries_.size());
+  entries_.push_back(Entry{key, hash, texture, box, bytes, 0, 0});
   bytes_ += bytes;
   return true;
 }
@@ -230,19 +237,31 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
 void TurnedPictureCache::Remove(size_t index) {
   SDL_DestroyTexture(entries_[index].turned);
   bytes_ -= entries_[index].bytes;
-  entries_[index] = entries_.back();
+  index_.erase(entries_[index].hash);
+  if (index + 1 != entries_.size()) {
+    entries_[index] = entries_.back();
+    index_[entries_[index].hash] = static_cast<uint32_t>(index);
+  }
   entries_.pop_back();
 }
 
-void TurnedPictureCache::MakeRoom(size_t bytes) {
-  while (!entries_.empty() &&
-         (entries_.size() >= maxEntries_ || bytes_ + bytes > maxBytes_)) {
-    const auto oldest =
-        std::min_element(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-          return a.lastUse < b.lastUse;
-        });
-    Remove(static_cast<size_t>(oldest - entries_.begin()));
+bool TurnedPictureCache::RoomFor(size_t bytes, std::vector<size_t>* victims) const {
+  size_t count = entries_.size();
+  size_t used = bytes_;
+  if (count < maxEntries_ && used + bytes <= maxBytes_) return true;
+  std::vector<size_t> order(entries_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return entries_[a].lastUse < entries_[b].lastUse;
+  });
+  for (size_t i : order) {
+    if (count < maxEntries_ && used + bytes <= maxBytes_) break;
+    if (entries_[i].lastFrame + 1 >= frame_) return false;
+    victims->push_back(i);
+    --count;
+    used -= entries_[i].bytes;
   }
+  return count < maxEntries_ && used + bytes <= maxBytes_;
 }
 
 void TurnedPictureCache::Forget(const SDL_Texture* picture) {
@@ -254,6 +273,7 @@ void TurnedPictureCache::Forget(const SDL_Texture* picture) {
 void TurnedPictureCache::Clear() {
   for (Entry& entry : entries_) SDL_DestroyTexture(entry.turned);
   entries_.clear();
+  index_.clear();
   bytes_ = 0;
   seen_.fill(0);
 }

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kit {
@@ -25,7 +26,9 @@ namespace kit {
 class TurnedPictureCache {
  public:
   // At most `maxEntries` kept pictures of at most `maxBytes` pixels' bytes
-  // in all; the one drawn longest ago goes first.
+  // in all; the one drawn longest ago goes first, but none drawn in this
+  // frame or the one before: when more draws repeat than fit, a new one is
+  // left to SDL rather than pushing out one that is still in use.
   explicit TurnedPictureCache(size_t maxEntries = kDefaultEntries,
                               size_t maxBytes = kDefaultBytes);
   ~TurnedPictureCache();
@@ -44,6 +47,9 @@ class TurnedPictureCache {
   // before, or the turned picture could not be made.
   bool Draw(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect* src,
             const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, int* result);
+
+  // Called once a frame (when it is shown).
+  void NextFrame() { ++frame_; }
 
   // Drops the turned pictures of `picture`.
   void Forget(const SDL_Texture* picture);
@@ -75,12 +81,13 @@ class TurnedPictureCache {
     SDL_Texture* turned = nullptr;
     SDL_Rect offset{};       // where it lands, from the draw's whole-pixel corner
     size_t bytes = 0;
-    uint64_t lastUse = 0;
+    uint64_t lastUse = 0;    // the draw count when it was last drawn
+    uint64_t lastFrame = 0;  // the frame it was last drawn in
   };
 
   static uint64_t HashOf(const Key& key);
-  // The index of the entry for `key`, or -1.
-  int Find(const Key& key, uint64_t hash) const;
+  // The index of the entry for `hash`, or -1.
+  int Find(uint64_t hash) const;
   // Whether `hash` was asked for before; remembers it either way.
   bool SeenBefore(uint64_t hash);
   // Makes the turned picture for `key`; false when it cannot be made.
@@ -90,15 +97,19 @@ class TurnedPictureCache {
   bool ScaledSource(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
                     std::vector<uint32_t>* pixels);
   void Remove(size_t index);
-  // Drops the entries drawn longest ago until `bytes` more fit.
-  void MakeRoom(size_t bytes);
+  // The entries drawn longest ago whose dropping makes room for `bytes`
+  // more, or false when that would drop one drawn lately.
+  bool RoomFor(size_t bytes, std::vector<size_t>* victims) const;
 
   bool enabled_ = true;
   size_t maxEntries_;
   size_t maxBytes_;
   size_t bytes_ = 0;
   uint64_t clock_ = 0;
+  uint64_t frame_ = 2;
   std::vector<Entry> entries_;
+  // Entry index by hash.
+  std::unordered_map<uint64_t, uint32_t> index_;
   // The hashes of keys lately asked for, one per slot: a draw whose hash is
   // in its slot was seen before.
   static constexpr size_t kSeenSlots = 1024;

@@ -2,7 +2,8 @@
 // from the back buffer: every turned draw gives exactly the pixels with the
 // cache on as with it off, on its first sighting, when its picture is built
 // and when it is drawn from the kept picture; a replaced picture draws
-// itself; draws seen once or drawn again keep the cache the same size.
+// itself; draws seen once or drawn again keep the cache the same size; a
+// full cache lets the least lately drawn picture go, but not one in use.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_test_hooks.h"
+#include "kit/sdl/turned_picture_cache.h"
 #include "sdl_fixture.h"
 
 namespace kit::testing {
@@ -199,6 +201,51 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
   SetDrawBrightness(10, 200, 30);
   EXPECT_EQ(DrawImageRotated(300, 100, 1.0, 0.75, image, 1, 0), 0);
   EXPECT_EQ(kit::test::TurnedPictureCount(), 1u);
+}
+
+TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(screen, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, 16, 16);
+  ASSERT_NE(picture, nullptr);
+  const std::vector<uint32_t> pixels = SoftPicture(16, 16);
+  ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 16 * 4), 0);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  {
+    TurnedPictureCache cache(2);
+    // Whether the cache drew it.
+    const auto draw = [&](double degrees) {
+      int result = -1;
+      const bool drawn = cache.Draw(renderer, picture, nullptr, SDL_FRect{40, 40, 16, 16}, degrees,
+                                    SDL_FLIP_NONE, &result);
+      EXPECT_TRUE(!drawn || result == 0);
+      return drawn;
+    };
+    EXPECT_FALSE(draw(10));  // seen
+    EXPECT_TRUE(draw(10));   // kept
+    EXPECT_FALSE(draw(20));
+    EXPECT_TRUE(draw(20));
+    // Both were drawn in this frame: a third is left to SDL.
+    EXPECT_FALSE(draw(30));
+    EXPECT_FALSE(draw(30));
+    EXPECT_EQ(cache.Entries(), 2u);
+    cache.NextFrame();
+    cache.NextFrame();
+    EXPECT_TRUE(draw(20));
+    EXPECT_TRUE(draw(30));  // in place of 10, the least lately drawn
+    EXPECT_TRUE(draw(20));
+    EXPECT_FALSE(draw(10));
+    EXPECT_EQ(cache.Entries(), 2u);
+    cache.Forget(picture);
+    EXPECT_EQ(cache.Entries(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+  }
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(screen);
 }
 
 }  // namespace
