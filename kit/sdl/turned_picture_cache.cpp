@@ -17,6 +17,8 @@ namespace {
 // draws are left to it.
 constexpr double kMostDegrees = 1e9;
 constexpr float kMostCoordinate = 1e9f;
+// The widest or tallest draw kept, in whole pixels.
+constexpr int kMostSide = 8192;
 
 template <typename T>
 uint64_t BitsOf(T value) {
@@ -131,7 +133,7 @@ bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, cons
   // The whole-pixel rectangle and the float centre the renderer works with.
   key.w = static_cast<int>(dst.w);
   key.h = static_cast<int>(dst.h);
-  if (key.w <= 0 || key.h <= 0) return false;
+  if (key.w <= 0 || key.h <= 0 || key.w > kMostSide || key.h > kMostSide) return false;
   const SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
   key.centreX = static_cast<uint32_t>(BitsOf(centre.x));
   key.centreY = static_cast<uint32_t>(BitsOf(centre.y));
@@ -202,8 +204,9 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
   sdl_rotation::TurnedSizeTrig(key.w, key.h, degrees, &centre, &box, &cosine, &sine);
   if (box.w <= 0 || box.h <= 0) return false;
   const size_t bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
-  // One picture may take at most a quarter of the room.
-  if (bytes > maxBytes_ / 4) return false;
+  // One picture, turned or not, may take at most a quarter of the room.
+  const size_t sourceBytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
+  if (bytes > maxBytes_ / 4 || sourceBytes > maxBytes_ / 4) return false;
   std::vector<size_t> victims;
   if (!RoomFor(bytes, &victims)) return false;
 
