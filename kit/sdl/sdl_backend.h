@@ -22,6 +22,7 @@
 #include "kit/handle_table.h"
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/music_voice.h"
+#include "kit/sdl/turned_picture_cache.h"
 
 namespace kit {
 
@@ -110,6 +111,10 @@ class SdlBackend : public Backend {
   // are filled, mirrored ones are copied from a mirrored copy, and the clear
   // is left out where opaque pictures cover the screen.
   void SetCopyShortcuts(bool on);
+  // Whether turned draws repeated on the software renderer are drawn from
+  // kept turned pictures (on by default), and how many are kept.
+  void SetTurnedPictureCache(bool on) { turnedPictures_.SetEnabled(on); }
+  size_t TurnedPictureCount() const { return turnedPictures_.Entries(); }
 
   // The started back end, or nullptr (for the test hooks).
   static SdlBackend* Current();
@@ -260,6 +265,7 @@ class SdlBackend : public Backend {
   bool skipOffscreen_ = true;
   bool shortcutLargeDraws_ = true;
   bool copyShortcuts_ = true;
+  TurnedPictureCache turnedPictures_;
   SDL_Rect uncleared_{0, 0, 0, 0};  // the part of the screen still to clear
   HandleTable<Image> images_{HandleKind::Image};
 

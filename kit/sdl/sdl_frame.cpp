@@ -122,6 +122,7 @@ SDL_Rect SdlBackend::LetterboxRect() const {
 int SdlBackend::FlipScreen() {
   if (!renderer_) return -1;
   SettleClear();
+  turnedPictures_.NextFrame();
   SDL_SetRenderTarget(renderer_, nullptr);
   const SDL_Rect box = LetterboxRect();
   int outW = 0, outH = 0;

@@ -2,8 +2,9 @@
 // forms, blend modes and brightness, the screen image, capture and the PNG
 // screenshot. Draws take cheap ways where SDL's software renderer would do
 // much more work for the same pixels: pictures known at load to be opaque or
-// of one colour, mirrored copies, draws off the screen, and large turned or
-// scaled draws.
+// of one colour, mirrored copies, draws off the screen, large turned or
+// scaled draws, and turned draws repeated from frame to frame (kept turned,
+// kit/sdl/turned_picture_cache.h).
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -363,10 +364,14 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
                                    flipY);
     }
   }
-  return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, angle * kDegreesPerRadian, nullptr,
-                           flip) == 0
-             ? 0
-             : -1;
+  const double degrees = angle * kDegreesPerRadian;
+  int drawn = 0;
+  if (softwareRenderer_ &&
+      turnedPictures_.Draw(renderer_, image.texture, src, dst, degrees, flip, &drawn)) {
+    return drawn == 0 ? 0 : -1;
+  }
+  return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, degrees, nullptr, flip) == 0 ? 0
+                                                                                           : -1;
 }
 
 int SdlBackend::CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,
@@ -550,14 +555,20 @@ int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path
   return result == 0 ? 0 : -1;
 }
 
-int SdlBackend::DeleteImage(int handle) { return images_.Remove(handle) ? 0 : -1; }
+int SdlBackend::DeleteImage(int handle) {
+  if (const Image* image = images_.Find(handle)) turnedPictures_.Forget(image->texture);
+  return images_.Remove(handle) ? 0 : -1;
+}
 
 int SdlBackend::DeleteAllImages() {
   DestroyImages();
   return 0;
 }
 
-void SdlBackend::DestroyImages() { images_.Clear(); }
+void SdlBackend::DestroyImages() {
+  turnedPictures_.Clear();
+  images_.Clear();
+}
 
 std::vector<uint32_t> SdlBackend::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(screenW_) * screenH_);

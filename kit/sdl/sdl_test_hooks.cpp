@@ -34,6 +34,15 @@ void SetCopyShortcuts(bool on) {
   if (SdlBackend* b = SdlBackend::Current()) b->SetCopyShortcuts(on);
 }
 
+void SetTurnedPictureCache(bool on) {
+  if (SdlBackend* b = SdlBackend::Current()) b->SetTurnedPictureCache(on);
+}
+
+size_t TurnedPictureCount() {
+  SdlBackend* b = SdlBackend::Current();
+  return b ? b->TurnedPictureCount() : 0;
+}
+
 void FlushDraws() {
   if (SdlBackend* b = SdlBackend::Current()) b->FlushDraws();
 }

@@ -2,6 +2,7 @@
 // images, the plays of an effect, and events pushed as a person would type.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,11 @@ void SetDrawShortcuts(bool skipOffscreen, bool largeDraws);
 // pictures copied unblended, pictures of one colour filled, mirrored copies,
 // and the clear left out under opaque pictures.
 void SetCopyShortcuts(bool on);
+// Turns the kept turned pictures of the software renderer off (dropping
+// them) and on again.
+void SetTurnedPictureCache(bool on);
+// How many turned pictures are kept.
+size_t TurnedPictureCount();
 // Carries out every draw the renderer has queued.
 void FlushDraws();
 

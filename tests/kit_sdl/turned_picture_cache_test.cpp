@@ -1,0 +1,252 @@
+// Turned pictures kept between frames on the software renderer, read back
+// from the back buffer: every turned draw gives exactly the pixels with the
+// cache on as with it off, on its first sighting, when its picture is built
+// and when it is drawn from the kept picture; a replaced picture draws
+// itself; draws seen once or drawn again keep the cache the same size; a
+// full cache lets the least lately drawn picture go, but not one in use.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/sdl/sdl_test_hooks.h"
+#include "kit/sdl/turned_picture_cache.h"
+#include "sdl_fixture.h"
+
+namespace kit::testing {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A picture whose colours tell every way round from every other and whose
+// alpha fades softly to nothing at the edges. `seed` varies the colours.
+std::vector<uint32_t> SoftPicture(int w, int h, int seed = 0) {
+  std::vector<uint32_t> px;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t r = static_cast<uint32_t>((255 * x / (w - 1) + seed) % 256);
+      const uint32_t g = static_cast<uint32_t>(255 * y / (h - 1));
+      const uint32_t b = static_cast<uint32_t>((x * 37 + y * 11 + seed * 3) % 256);
+      const int fromEdge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+      const uint32_t a = static_cast<uint32_t>(std::min(255, 40 * fromEdge));
+      px.push_back(a << 24 | r << 16 | g << 8 | b);
+    }
+  }
+  return px;
+}
+
+// An opaque background with something under every pixel for blending to
+// show against.
+std::vector<uint32_t> Background() {
+  std::vector<uint32_t> px;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      px.push_back(0xFF000000u | static_cast<uint32_t>((x * 5) % 256) << 16 |
+                   static_cast<uint32_t>((y * 3) % 256) << 8 |
+                   static_cast<uint32_t>((x + y) % 256));
+    }
+  }
+  return px;
+}
+
+class TurnedPictureCacheTest : public SdlKitTest {
+ protected:
+  void SetUp() override {
+    SdlKitTest::SetUp();
+    background_ = LoadImageFile(WritePng("background.png", 640, 480, Background()).c_str());
+    ASSERT_GT(background_, 0);
+  }
+  void TearDown() override {
+    kit::test::SetTurnedPictureCache(true);
+    SdlKitTest::TearDown();
+  }
+
+  // The back buffer after each of `times` frames of `draw` over the
+  // background, with the cache on or off.
+  std::vector<std::vector<uint32_t>> Frames(bool cache, int times,
+                                            const std::function<void()>& draw) {
+    kit::test::SetTurnedPictureCache(false);  // starts empty
+    kit::test::SetTurnedPictureCache(cache);
+    std::vector<std::vector<uint32_t>> frames;
+    for (int i = 0; i < times; ++i) {
+      SetBlendMode(kBlendNone, 255);
+      SetDrawBrightness(255, 255, 255);
+      EXPECT_EQ(DrawImage(0, 0, background_, 0), 0);
+      draw();
+      frames.push_back(kit::test::ReadBackBuffer());
+    }
+    return frames;
+  }
+
+  int background_ = -1;
+};
+
+struct TurnedDraw {
+  const char* what;
+  int picture;  // index into the pictures loaded below
+  int cellX, cellY, cellW, cellH;  // cellW 0: the whole picture
+  int cx, cy;
+  double scale, angle;
+  int flipX, flipY;
+  int mode, value;
+  int bright[3];
+  int transparent;
+  bool kept;  // whether the cache draws it (else SDL does)
+};
+
+TEST_F(TurnedPictureCacheTest, KeptPicturesDrawTheSamePixelsAsSdl) {
+  const int pictures[] = {
+      LoadImageFile(WritePng("even.png", 48, 48, SoftPicture(48, 48)).c_str()),
+      LoadImageFile(WritePng("odd.png", 37, 29, SoftPicture(37, 29, 90)).c_str()),
+      LoadImageFile(WritePng("sheet.png", 96, 64, SoftPicture(96, 64, 170)).c_str()),
+  };
+  for (int p : pictures) ASSERT_GT(p, 0);
+  const TurnedDraw draws[] = {
+      {"even, small angle", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.3, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"odd, negative angle", 1, 0, 0, 0, 0, 101, 57, 1.0, -0.7, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"large angle", 0, 0, 0, 0, 0, 200, 300, 1.0, 5.9, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"beyond a full turn", 1, 0, 0, 0, 0, 400, 100, 1.0, 7.5, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"many turns back", 0, 0, 0, 0, 0, 400, 100, 1.0, -12.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"quarter turn", 1, 0, 0, 0, 0, 300, 200, 1.0, kPi / 2, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"half turn", 1, 0, 0, 0, 0, 300, 200, 1.0, kPi, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"three quarters back", 0, 0, 0, 0, 0, 300, 200, 1.0, -kPi / 2, 1, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"full turn, flipped", 1, 0, 0, 0, 0, 300, 200, 1.0, 2 * kPi, 0, 1, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"flipped across", 1, 0, 0, 0, 0, 150, 150, 1.0, 0.4, 1, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"flipped down", 1, 0, 0, 0, 0, 150, 150, 1.0, 0.4, 0, 1, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"flipped both ways", 0, 0, 0, 0, 0, 150, 150, 1.0, 2.2, 1, 1, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"scaled down", 0, 0, 0, 0, 0, 222, 333, 0.5, 1.1, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"scaled up", 1, 0, 0, 0, 0, 222, 333, 1.5, 1.1, 1, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"scaled unevenly", 2, 0, 0, 0, 0, 222, 333, 2.25, -0.2, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"cell", 2, 32, 0, 32, 32, 500, 400, 1.0, 0.8, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"cell over the edge", 2, 80, 48, 32, 32, 500, 400, 1.0, 0.8, 0, 1, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"cell before the start", 2, -8, -8, 24, 24, 500, 400, 1.0, -2.0, 1, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"odd cell scaled", 2, 3, 5, 21, 17, 60, 60, 1.7, 3.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"half off the left", 1, 0, 0, 0, 0, 3, 200, 1.0, 0.5, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"off the top-left corner", 1, 0, 0, 0, 0, -9, -7, 1.0, 1.3, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"off the bottom-right", 0, 0, 0, 0, 0, 636, 477, 1.0, -0.9, 1, 1, kBlendAlpha, 255, {255, 255, 255}, 1, true},
+      {"tinted", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.6, 0, 0, kBlendAlpha, 255, {200, 120, 60}, 1, true},
+      {"half alpha, tinted", 1, 0, 0, 0, 0, 320, 240, 1.0, -1.6, 0, 0, kBlendAlpha, 128, {90, 255, 180}, 1, true},
+      {"added", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.6, 0, 0, kBlendAdd, 255, {255, 255, 255}, 1, true},
+      {"added, faded and tinted", 2, 32, 32, 32, 32, 20, 470, 1.3, 4.0, 1, 0, kBlendAdd, 77, {255, 40, 200}, 1, true},
+      {"untransparent over alpha", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.6, 0, 0, kBlendAlpha, 200, {255, 255, 255}, 0, true},
+      {"unblended: left to SDL", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.6, 0, 0, kBlendNone, 255, {255, 255, 255}, 0, false},
+  };
+  const std::vector<uint32_t> bare = Frames(false, 1, [] {})[0];
+  for (const TurnedDraw& d : draws) {
+    const int image = pictures[d.picture];
+    const auto draw = [&] {
+      SetBlendMode(d.mode, d.value);
+      SetDrawBrightness(d.bright[0], d.bright[1], d.bright[2]);
+      const int result =
+          d.cellW == 0
+              ? DrawImageRotated(d.cx, d.cy, d.scale, d.angle, image, d.transparent, d.flipX, d.flipY)
+              : DrawImageCellRotated(d.cx, d.cy, d.cellX, d.cellY, d.cellW, d.cellH, d.scale, d.angle,
+                                     image, d.transparent, d.flipX, d.flipY);
+      EXPECT_EQ(result, 0) << d.what;
+    };
+    // Seen, built and drawn, then drawn kept.
+    const auto plain = Frames(false, 3, draw);
+    const auto cached = Frames(true, 3, draw);
+    EXPECT_EQ(kit::test::TurnedPictureCount(), d.kept ? 1u : 0u) << d.what;
+    for (size_t frame = 0; frame < plain.size(); ++frame) {
+      ASSERT_EQ(plain[frame].size(), cached[frame].size());
+      size_t differing = 0;
+      for (size_t i = 0; i < plain[frame].size(); ++i) differing += plain[frame][i] != cached[frame][i];
+      EXPECT_EQ(differing, 0u) << d.what << ", frame " << frame;
+      EXPECT_NE(plain[frame], bare) << d.what << " drew nothing";
+    }
+  }
+}
+
+TEST_F(TurnedPictureCacheTest, APictureLoadedIntoAFreedHandleDrawsItself) {
+  const auto draw = [](int image) {
+    SetBlendMode(kBlendAlpha, 255);
+    EXPECT_EQ(DrawImageRotated(200, 200, 1.0, 0.9, image, 1, 0), 0);
+  };
+  kit::test::SetTurnedPictureCache(true);
+  const int first = LoadImageFile(WritePng("first.png", 40, 40, SoftPicture(40, 40)).c_str());
+  ASSERT_GT(first, 0);
+  draw(first);
+  draw(first);
+  ASSERT_EQ(kit::test::TurnedPictureCount(), 1u);
+  ASSERT_EQ(DeleteImage(first), 0);
+  EXPECT_EQ(kit::test::TurnedPictureCount(), 0u);
+  const int second =
+      LoadImageFile(WritePng("second.png", 40, 40, SoftPicture(40, 40, 128)).c_str());
+  ASSERT_GT(second, 0);
+  const auto cached = Frames(true, 3, [&] { draw(second); });
+  const auto plain = Frames(false, 3, [&] { draw(second); });
+  EXPECT_EQ(cached, plain);
+}
+
+TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
+  kit::test::SetTurnedPictureCache(true);
+  const int image = LoadImageFile(WritePng("flake.png", 24, 24, SoftPicture(24, 24)).c_str());
+  ASSERT_GT(image, 0);
+  SetBlendMode(kBlendAlpha, 255);
+  // An angle that changes every frame keeps nothing.
+  for (int frame = 0; frame < 50; ++frame) {
+    EXPECT_EQ(DrawImageRotated(100, 100, 1.0, 0.01 * frame + 0.05, image, 1, 0), 0);
+  }
+  EXPECT_EQ(kit::test::TurnedPictureCount(), 0u);
+  // The same draw again and again keeps one picture.
+  for (int frame = 0; frame < 10; ++frame) {
+    EXPECT_EQ(DrawImageRotated(100 + frame, 100, 1.0, 0.75, image, 1, 0), 0);
+  }
+  EXPECT_EQ(kit::test::TurnedPictureCount(), 1u);
+  // So do other tints and blending of it (the kept picture is unmodulated).
+  SetBlendMode(kBlendAdd, 99);
+  SetDrawBrightness(10, 200, 30);
+  EXPECT_EQ(DrawImageRotated(300, 100, 1.0, 0.75, image, 1, 0), 0);
+  EXPECT_EQ(kit::test::TurnedPictureCount(), 1u);
+}
+
+TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(screen, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, 16, 16);
+  ASSERT_NE(picture, nullptr);
+  const std::vector<uint32_t> pixels = SoftPicture(16, 16);
+  ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 16 * 4), 0);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  {
+    TurnedPictureCache cache(2);
+    // Whether the cache drew it.
+    const auto draw = [&](double degrees) {
+      int result = -1;
+      const bool drawn = cache.Draw(renderer, picture, nullptr, SDL_FRect{40, 40, 16, 16}, degrees,
+                                    SDL_FLIP_NONE, &result);
+      EXPECT_TRUE(!drawn || result == 0);
+      return drawn;
+    };
+    EXPECT_FALSE(draw(10));  // seen
+    EXPECT_TRUE(draw(10));   // kept
+    EXPECT_FALSE(draw(20));
+    EXPECT_TRUE(draw(20));
+    // Both were drawn in this frame: a third is left to SDL.
+    EXPECT_FALSE(draw(30));
+    EXPECT_FALSE(draw(30));
+    EXPECT_EQ(cache.Entries(), 2u);
+    cache.NextFrame();
+    cache.NextFrame();
+    EXPECT_TRUE(draw(20));
+    EXPECT_TRUE(draw(30));  // in place of 10, the least lately drawn
+    EXPECT_TRUE(draw(20));
+    EXPECT_FALSE(draw(10));
+    EXPECT_EQ(cache.Entries(), 2u);
+    cache.Forget(picture);
+    EXPECT_EQ(cache.Entries(), 0u);
+    EXPECT_EQ(cache.Bytes(), 0u);
+  }
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(screen);
+}
+
+}  // namespace
+}  // namespace kit::testing
