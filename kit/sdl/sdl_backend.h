@@ -190,6 +190,11 @@ class SdlBackend : public Backend {
   // An upright unscaled draw of `src` (or the whole picture) onto `dst`.
   int CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& dst, SDL_RendererFlip flip,
                   int transparent);
+  // Whether large turned or scaled draws take the cheap ways: only on the
+  // software renderer, which turns and scales a whole picture before it
+  // clips; a graphics card does neither, and its own sampling of a turned
+  // picture is better kept than drawn as triangles.
+  bool LargeDrawShortcuts() const { return shortcutLargeDraws_ && softwareRenderer_; }
   // The same draw of a picture of one colour, as a filled rectangle.
   int FillUniform(const Image& image, const SDL_Rect& dst);
   // An unblended copy of `cell` of `texture` onto `dst` in the back buffer,

@@ -354,7 +354,7 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
   // The cheap ways work out source pixels from where the picture lands, which
   // only a picture of a size that a float holds has.
-  if (shortcutLargeDraws_ && scale > 0.0 && std::isfinite(sw) && std::isfinite(sh)) {
+  if (LargeDrawShortcuts() && scale > 0.0 && std::isfinite(sw) && std::isfinite(sh)) {
     if (angle == 0.0 && LargeAndHidden(area, w, h, scale, screenW_, screenH_, kPartlyHidden)) {
       return CopyVisiblePart(image, src, dst, flip);
     }
@@ -489,7 +489,7 @@ int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, i
   SettleClear();
   ApplyDrawState(image->texture, 0xFFFFFF, !transparent);
   SDL_SetTextureScaleMode(image->texture, SDL_ScaleModeLinear);
-  if (shortcutLargeDraws_ && LargeAndHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h,
+  if (LargeDrawShortcuts() && LargeAndHidden(RectArea(dst.x, dst.y, dst.w, dst.h), dst.w, dst.h,
                                             1.0, screenW_, screenH_, kPartlyHidden)) {
     const SDL_FRect whole{static_cast<float>(dst.x), static_cast<float>(dst.y),
                           static_cast<float>(dst.w), static_cast<float>(dst.h)};
