@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "kit/sdl/sdl_rotation.h"
 
@@ -88,6 +89,13 @@ uint64_t TurnedPictureCache::HashOf(const Key& key) {
         uint64_t(key.scaleMode)}) {
     hash = Mix(hash, value);
   }
+  // The steps above carry a field's high bits (an angle's exponent) hardly
+  // into the low bits; spread every bit over all of them.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  hash ^= hash >> 33;
   // Zero marks an empty slot of the seen table.
   return hash | 1;
 }
@@ -98,10 +106,16 @@ int TurnedPictureCache::Find(uint64_t hash) const {
 }
 
 bool TurnedPictureCache::SeenBefore(uint64_t hash) {
-  uint64_t& slot = seen_[hash % kSeenSlots];
-  const bool seen = slot == hash;
-  slot = hash;
-  return seen;
+  // The lowest bit is always set; the pair is chosen by the others.
+  uint64_t* pair = &seen_[(hash >> 1) % (kSeenSlots / 2) * 2];
+  if (pair[0] == hash) return true;
+  if (pair[1] == hash) {
+    std::swap(pair[0], pair[1]);
+    return true;
+  }
+  pair[1] = pair[0];
+  pair[0] = hash;
+  return false;
 }
 
 bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect* src,

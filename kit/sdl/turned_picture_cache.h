@@ -110,8 +110,9 @@ class TurnedPictureCache {
   std::vector<Entry> entries_;
   // Entry index by hash.
   std::unordered_map<uint64_t, uint32_t> index_;
-  // The hashes of keys lately asked for, one per slot: a draw whose hash is
-  // in its slot was seen before.
+  // The hashes of keys lately asked for, two to a pair of slots (the one
+  // asked for last first): a draw whose hash is in its pair was seen before,
+  // so that two draws that share a pair and take turns are both seen.
   static constexpr size_t kSeenSlots = 1024;
   std::array<uint64_t, kSeenSlots> seen_{};
 };

@@ -2,8 +2,9 @@
 // from the back buffer: every turned draw gives exactly the pixels with the
 // cache on as with it off, on its first sighting, when its picture is built
 // and when it is drawn from the kept picture; a replaced picture draws
-// itself; draws seen once or drawn again keep the cache the same size; a
-// full cache lets the least lately drawn picture go, but not one in use.
+// itself; draws seen once or drawn again keep the cache the same size, and
+// draws that take turns are all kept; a full cache lets the least lately
+// drawn picture go, but not one in use.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -201,6 +202,14 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
   SetDrawBrightness(10, 200, 30);
   EXPECT_EQ(DrawImageRotated(300, 100, 1.0, 0.75, image, 1, 0), 0);
   EXPECT_EQ(kit::test::TurnedPictureCount(), 1u);
+  // Draws of it at other angles, one after the other in every frame, are
+  // all kept, also at angles a power of two apart (whose bits differ only in
+  // the exponent).
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(DrawImageRotated(100, 200, 1.0, kPi / 4, image, 1, 0), 0);
+    EXPECT_EQ(DrawImageRotated(200, 200, 1.0, kPi / 2, image, 1, 0), 0);
+  }
+  EXPECT_EQ(kit::test::TurnedPictureCount(), 3u);
 }
 
 TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
