@@ -97,9 +97,9 @@ class TurnedPictureCache {
   bool ScaledSource(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
                     std::vector<uint32_t>* pixels);
   void Remove(size_t index);
-  // The entries drawn longest ago whose dropping makes room for `bytes`
-  // more, or false when that would drop one drawn lately.
-  bool RoomFor(size_t bytes, std::vector<size_t>* victims) const;
+  // Finds in victims_ the entries drawn longest ago whose dropping makes
+  // room for `bytes` more; false when that would drop one drawn lately.
+  bool RoomFor(size_t bytes);
 
   bool enabled_ = true;
   size_t maxEntries_;
@@ -115,6 +115,10 @@ class TurnedPictureCache {
   // so that two draws that share a pair and take turns are both seen.
   static constexpr size_t kSeenSlots = 1024;
   std::array<uint64_t, kSeenSlots> seen_{};
+  // Scratch of RoomFor, set aside once: a draw that a full cache leaves to
+  // SDL is asked about every frame, and allocates nothing.
+  std::vector<size_t> byAge_;
+  std::vector<size_t> victims_;
 };
 
 }  // namespace kit
