@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "kit/sdl/sdl_rotation.h"
 
@@ -70,6 +71,8 @@ TurnedPictureCache::TurnedPictureCache(size_t maxEntries, size_t maxBytes)
     : maxEntries_(std::max<size_t>(maxEntries, 1)), maxBytes_(maxBytes) {
   entries_.reserve(maxEntries_);
   index_.reserve(maxEntries_);
+  byAge_.reserve(maxEntries_);
+  victims_.reserve(maxEntries_);
 }
 
 TurnedPictureCache::~TurnedPictureCache() { Clear(); }
@@ -88,6 +91,13 @@ uint64_t TurnedPictureCache::HashOf(const Key& key) {
         uint64_t(key.scaleMode)}) {
     hash = Mix(hash, value);
   }
+  // The steps above carry a field's high bits (an angle's exponent) hardly
+  // into the low bits; spread every bit over all of them.
+  hash ^= hash >> 33;
+  hash *= 0xFF51AFD7ED558CCDull;
+  hash ^= hash >> 33;
+  hash *= 0xC4CEB9FE1A85EC53ull;
+  hash ^= hash >> 33;
   // Zero marks an empty slot of the seen table.
   return hash | 1;
 }
@@ -98,10 +108,16 @@ int TurnedPictureCache::Find(uint64_t hash) const {
 }
 
 bool TurnedPictureCache::SeenBefore(uint64_t hash) {
-  uint64_t& slot = seen_[hash % kSeenSlots];
-  const bool seen = slot == hash;
-  slot = hash;
-  return seen;
+  // The lowest bit is always set; the pair is chosen by the others.
+  uint64_t* pair = &seen_[(hash >> 1) % (kSeenSlots / 2) * 2];
+  if (pair[0] == hash) return true;
+  if (pair[1] == hash) {
+    std::swap(pair[0], pair[1]);
+    return true;
+  }
+  pair[1] = pair[0];
+  pair[0] = hash;
+  return false;
 }
 
 bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect* src,
@@ -207,8 +223,7 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
   // One picture, turned or not, may take at most a quarter of the room.
   const size_t sourceBytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
   if (bytes > maxBytes_ / 4 || sourceBytes > maxBytes_ / 4) return false;
-  std::vector<size_t> victims;
-  if (!RoomFor(bytes, &victims)) return false;
+  if (!RoomFor(bytes)) return false;
 
   std::vector<uint32_t> source;
   if (!ScaledSource(renderer, picture, key, &source)) return false;
@@ -229,8 +244,8 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
     return false;
   }
   // Highest index first, so that each removal leaves the others in place.
-  std::sort(victims.rbegin(), victims.rend());
-  for (size_t victim : victims) Remove(victim);
+  std::sort(victims_.rbegin(), victims_.rend());
+  for (size_t victim : victims_) Remove(victim);
   index_[hash] = static_cast<uint32_t>(entries_.size());
   entries_.push_back(Entry{key, hash, texture, box, bytes, 0, 0});
   bytes_ += bytes;
@@ -248,19 +263,20 @@ void TurnedPictureCache::Remove(size_t index) {
   entries_.pop_back();
 }
 
-bool TurnedPictureCache::RoomFor(size_t bytes, std::vector<size_t>* victims) const {
+bool TurnedPictureCache::RoomFor(size_t bytes) {
+  victims_.clear();
   size_t count = entries_.size();
   size_t used = bytes_;
   if (count < maxEntries_ && used + bytes <= maxBytes_) return true;
-  std::vector<size_t> order(entries_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  byAge_.resize(entries_.size());
+  for (size_t i = 0; i < byAge_.size(); ++i) byAge_[i] = i;
+  std::sort(byAge_.begin(), byAge_.end(), [&](size_t a, size_t b) {
     return entries_[a].lastUse < entries_[b].lastUse;
   });
-  for (size_t i : order) {
+  for (size_t i : byAge_) {
     if (count < maxEntries_ && used + bytes <= maxBytes_) break;
     if (entries_[i].lastFrame + 1 >= frame_) return false;
-    victims->push_back(i);
+    victims_.push_back(i);
     --count;
     used -= entries_[i].bytes;
   }

@@ -97,9 +97,9 @@ class TurnedPictureCache {
   bool ScaledSource(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
                     std::vector<uint32_t>* pixels);
   void Remove(size_t index);
-  // The entries drawn longest ago whose dropping makes room for `bytes`
-  // more, or false when that would drop one drawn lately.
-  bool RoomFor(size_t bytes, std::vector<size_t>* victims) const;
+  // Finds in victims_ the entries drawn longest ago whose dropping makes
+  // room for `bytes` more; false when that would drop one drawn lately.
+  bool RoomFor(size_t bytes);
 
   bool enabled_ = true;
   size_t maxEntries_;
@@ -110,10 +110,15 @@ class TurnedPictureCache {
   std::vector<Entry> entries_;
   // Entry index by hash.
   std::unordered_map<uint64_t, uint32_t> index_;
-  // The hashes of keys lately asked for, one per slot: a draw whose hash is
-  // in its slot was seen before.
+  // The hashes of keys lately asked for, two to a pair of slots (the one
+  // asked for last first): a draw whose hash is in its pair was seen before,
+  // so that two draws that share a pair and take turns are both seen.
   static constexpr size_t kSeenSlots = 1024;
   std::array<uint64_t, kSeenSlots> seen_{};
+  // Scratch of RoomFor, set aside once: a draw that a full cache leaves to
+  // SDL is asked about every frame, and allocates nothing.
+  std::vector<size_t> byAge_;
+  std::vector<size_t> victims_;
 };
 
 }  // namespace kit

@@ -2,8 +2,10 @@
 // from the back buffer: every turned draw gives exactly the pixels with the
 // cache on as with it off, on its first sighting, when its picture is built
 // and when it is drawn from the kept picture; a replaced picture draws
-// itself; draws seen once or drawn again keep the cache the same size; a
-// full cache lets the least lately drawn picture go, but not one in use.
+// itself; draws seen once or drawn again keep the cache the same size, and
+// draws that take turns are all kept; a full cache lets the least lately
+// drawn picture go, but not one in use; frames of the same draws allocate
+// nothing, also those a full cache leaves to SDL.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "kit/sdl/sdl_test_hooks.h"
 #include "kit/sdl/turned_picture_cache.h"
 #include "sdl_fixture.h"
+#include "support/allocation_count.h"
 
 namespace kit::testing {
 namespace {
@@ -201,6 +204,14 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
   SetDrawBrightness(10, 200, 30);
   EXPECT_EQ(DrawImageRotated(300, 100, 1.0, 0.75, image, 1, 0), 0);
   EXPECT_EQ(kit::test::TurnedPictureCount(), 1u);
+  // Draws of it at other angles, one after the other in every frame, are
+  // all kept, also at angles a power of two apart (whose bits differ only in
+  // the exponent).
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(DrawImageRotated(100, 200, 1.0, kPi / 4, image, 1, 0), 0);
+    EXPECT_EQ(DrawImageRotated(200, 200, 1.0, kPi / 2, image, 1, 0), 0);
+  }
+  EXPECT_EQ(kit::test::TurnedPictureCount(), 3u);
 }
 
 TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
@@ -242,6 +253,43 @@ TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUs
     cache.Forget(picture);
     EXPECT_EQ(cache.Entries(), 0u);
     EXPECT_EQ(cache.Bytes(), 0u);
+  }
+  SDL_DestroyTexture(picture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(screen);
+}
+
+TEST(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(screen, nullptr);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, 16, 16);
+  ASSERT_NE(picture, nullptr);
+  const std::vector<uint32_t> pixels = SoftPicture(16, 16);
+  ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 16 * 4), 0);
+  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  {
+    TurnedPictureCache cache(2);
+    // Two kept draws and a third the full cache leaves to SDL, every frame.
+    const auto frame = [&] {
+      for (const double degrees : {10.0, 20.0, 30.0}) {
+        int result = -1;
+        cache.Draw(renderer, picture, nullptr, SDL_FRect{40, 40, 16, 16}, degrees, SDL_FLIP_NONE,
+                   &result);
+      }
+      cache.NextFrame();
+    };
+    frame();
+    frame();
+    ASSERT_EQ(cache.Entries(), 2u);
+    test_support::AllocationCount::count = 0;
+    test_support::AllocationCount::counting = true;
+    for (int i = 0; i < 3; ++i) frame();
+    test_support::AllocationCount::counting = false;
+    EXPECT_EQ(test_support::AllocationCount::count, 0);
+    EXPECT_EQ(cache.Entries(), 2u);
   }
   SDL_DestroyTexture(picture);
   SDL_DestroyRenderer(renderer);
