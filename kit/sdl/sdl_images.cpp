@@ -17,6 +17,7 @@
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/static_texture.h"
 
 namespace kit {
 
@@ -323,13 +324,8 @@ SDL_Texture* SdlBackend::Mirrored(Image& image, SDL_RendererFlip flip) {
                        pixels.begin() + static_cast<ptrdiff_t>(bottom));
     }
   }
-  SDL_Texture* copy = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                        SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  SDL_Texture* copy = StaticTextureOf(renderer_, pixels.data(), image.width, image.height);
   if (!copy) return nullptr;
-  if (SDL_UpdateTexture(copy, nullptr, pixels.data(), image.width * 4) != 0) {
-    SDL_DestroyTexture(copy);
-    return nullptr;
-  }
   image.mirrored[index] = copy;
   return copy;
 }

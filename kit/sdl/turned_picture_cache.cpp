@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kit/sdl/sdl_rotation.h"
+#include "kit/sdl/static_texture.h"
 
 namespace kit {
 
@@ -236,13 +237,8 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
                              key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, &box,
                              cosine, sine, &centre);
 
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, box.w, box.h);
+  SDL_Texture* texture = StaticTextureOf(renderer, turned.data(), box.w, box.h);
   if (!texture) return false;
-  if (SDL_UpdateTexture(texture, nullptr, turned.data(), box.w * 4) != 0) {
-    SDL_DestroyTexture(texture);
-    return false;
-  }
   // Highest index first, so that each removal leaves the others in place.
   std::sort(victims_.rbegin(), victims_.rend());
   for (size_t victim : victims_) Remove(victim);

@@ -14,6 +14,7 @@
 
 #include "kit/kit.h"
 #include "kit/sdl/sdl_test_hooks.h"
+#include "kit/sdl/static_texture.h"
 #include "kit/sdl/turned_picture_cache.h"
 #include "sdl_fixture.h"
 #include "support/allocation_count.h"
@@ -214,17 +215,32 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
   EXPECT_EQ(kit::test::TurnedPictureCount(), 3u);
 }
 
-TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(screen, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-  ASSERT_NE(renderer, nullptr);
-  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, 16, 16);
-  ASSERT_NE(picture, nullptr);
-  const std::vector<uint32_t> pixels = SoftPicture(16, 16);
-  ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 16 * 4), 0);
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+// A software renderer of its own on a 100x100 surface, with a soft 16x16
+// picture alpha blended: the cache alone, without the back end.
+class TurnedPictureCacheBoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(screen, nullptr);
+    renderer = SDL_CreateSoftwareRenderer(screen);
+    ASSERT_NE(renderer, nullptr);
+    const std::vector<uint32_t> pixels = SoftPicture(16, 16);
+    picture = StaticTextureOf(renderer, pixels.data(), 16, 16);
+    ASSERT_NE(picture, nullptr);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  }
+  void TearDown() override {
+    if (picture) SDL_DestroyTexture(picture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (screen) SDL_FreeSurface(screen);
+  }
+
+  SDL_Surface* screen = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* picture = nullptr;
+};
+
+TEST_F(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
   {
     TurnedPictureCache cache(2);
     // Whether the cache drew it.
@@ -254,22 +270,9 @@ TEST(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUs
     EXPECT_EQ(cache.Entries(), 0u);
     EXPECT_EQ(cache.Bytes(), 0u);
   }
-  SDL_DestroyTexture(picture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(screen);
 }
 
-TEST(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-  ASSERT_NE(screen, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
-  ASSERT_NE(renderer, nullptr);
-  SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, 16, 16);
-  ASSERT_NE(picture, nullptr);
-  const std::vector<uint32_t> pixels = SoftPicture(16, 16);
-  ASSERT_EQ(SDL_UpdateTexture(picture, nullptr, pixels.data(), 16 * 4), 0);
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+TEST_F(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
   {
     TurnedPictureCache cache(2);
     // Two kept draws and a third the full cache leaves to SDL, every frame.
@@ -291,9 +294,6 @@ TEST(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
     EXPECT_EQ(test_support::AllocationCount::count, 0);
     EXPECT_EQ(cache.Entries(), 2u);
   }
-  SDL_DestroyTexture(picture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(screen);
 }
 
 }  // namespace
