@@ -40,6 +40,19 @@ Andreas Schiffler -- aschiffler at ferzkopp dot net
 
 namespace kit::sdl_rotation {
 
+bool MatchesLinkedSdl() {
+#if defined(__x86_64__)
+  static const bool matches = [] {
+    SDL_version linked;
+    SDL_GetVersion(&linked);
+    return linked.major == 2 && linked.minor == 26;
+  }();
+  return matches;
+#else
+  return false;
+#endif
+}
+
 namespace {
 
 /* ---- Internally used structures */

@@ -42,6 +42,12 @@ struct Pixels32 {
   int pitch = 0;
 };
 
+// Whether these functions give the pixels of the SDL the program runs with:
+// SDL 2.26 on x86-64, whose baseline has no fused multiply-add, so that SDL's
+// build rounds as this one (built without contraction) does. Elsewhere
+// turned pictures are left to SDL.
+bool MatchesLinkedSdl();
+
 // SDLgfx_rotozoomSurfaceSizeTrig: the box (relative to the unturned
 // picture's top-left corner) that a width x height picture turned by
 // `degrees` (clockwise) about `center` covers, and the cosine and sine the

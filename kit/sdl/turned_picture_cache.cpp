@@ -124,7 +124,7 @@ bool TurnedPictureCache::SeenBefore(uint64_t hash) {
 bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect* src,
                               const SDL_FRect& dst, double degrees, SDL_RendererFlip flip,
                               int* result) {
-  if (!enabled_ || !renderer || !picture) return false;
+  if (!enabled_ || !renderer || !picture || !sdl_rotation::MatchesLinkedSdl()) return false;
   // SDL copies unturned, unflipped draws without turning them.
   if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
   if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/sdl/sdl_rotation.h"
 #include "kit/sdl/sdl_test_hooks.h"
 #include "kit/sdl/static_texture.h"
 #include "kit/sdl/turned_picture_cache.h"
@@ -59,6 +60,8 @@ class TurnedPictureCacheTest : public SdlKitTest {
  protected:
   void SetUp() override {
     SdlKitTest::SetUp();
+    // With another SDL the cache leaves every draw to SDL: nothing to test.
+    if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
     background_ = LoadImageFile(WritePng("background.png", 640, 480, Background()).c_str());
     ASSERT_GT(background_, 0);
   }
@@ -220,6 +223,7 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
 class TurnedPictureCacheBoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
     screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(screen, nullptr);
     renderer = SDL_CreateSoftwareRenderer(screen);
