@@ -117,9 +117,16 @@ bool Enemy::HitReaches(const Effect& effect) const {
 void Enemy::CheckVanish() {
   // In Formula the border looks at the trail's oldest entry, in every state:
   // an enemy never knocked away is tested at the trail's first point (0, 0)
-  // and so stays in the run. Replays depend on it.
+  // and so stays in the run. Replays depend on it. Only a knock resets the
+  // trail and only a knocked enemy (state 0) pushes it, and no state leads
+  // back from 0 to play, so an enemy in play still holds that first point:
+  // it is tested without a visit to the trail, far off in the object, which
+  // a crowd of thousands would wait on.
+  static constexpr Vamt::Vect<double> kTrailStart{};
   const Vamt::Vect<double>& p =
-      Mode() == Formula ? trail.positions[AfterImageTrail::kLength - 1] : position;
+      Mode() != Formula ? position
+      : state > 0       ? kTrailStart
+                        : trail.positions[AfterImageTrail::kLength - 1];
   if (vanishBorder.Top > p.y || p.y > vanishBorder.Bottom || vanishBorder.Left > p.x ||
       p.x > vanishBorder.Right) {
     state = -1;

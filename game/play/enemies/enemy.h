@@ -46,10 +46,10 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   void Explode();
 
   // The fields that every frame reads come first, next to the object's
-  // bases, and the trail's oldest entry (the vanish test's point in the
-  // Formula mode) comes last, next to the kind's own fields: a crowd of
-  // enemies (a long Formula run keeps thousands) then costs few cache lines
-  // per pass.
+  // bases, and the trail's oldest entry (the vanish test's point of a
+  // knocked enemy in the Formula mode) comes last, next to the kind's own
+  // fields: a crowd of enemies (a long Formula run keeps thousands) then
+  // costs few cache lines per pass.
   Vamt::Vect<double> position;
   Vamt::Vect<double> velocity;
   // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
@@ -59,6 +59,14 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   bool explodeOnHit = false;
   bool mayRideShips = false;
   double angle = 0;
+
+ protected:
+  // Half the diagonal of GraphicName's picture: how far from the position
+  // the picture can reach, whatever its angle (infinite when unknown). Next
+  // to the position, so that the draw pass over a crowd reads one line less.
+  double pictureRadius_ = 0;
+
+ public:
   std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
   std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
 
@@ -69,11 +77,6 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
 
  public:
   VanishBorder vanishBorder;
-
- protected:
-  // Half the diagonal of GraphicName's picture: how far from the position
-  // the picture can reach, whatever its angle (infinite when unknown).
-  double pictureRadius_ = 0;
 
  private:
   // The velocity AngleOfFlight last answered for (as bits), and its answer.
