@@ -82,6 +82,33 @@ TEST(Headless, EveryModePlayedAndWatchedAtEverySpeedTracesAlike) {
   }
 }
 
+// At game over a run that is no new best waits for a decision, Z to leave or
+// X to save; the driver makes it even when the script holds those buttons.
+TEST(Headless, ARunThatIsNoNewBestEndsAtGameOverWhateverTheScriptHolds) {
+  RunWorld world;
+  // Z and X held for every frame of the run and its game over.
+  std::string script;
+  for (int frame = 0; frame < 3000; ++frame) script += "ZX\n";
+  std::ofstream("held.txt") << script;
+  HeadlessOptions play;
+  play.mode = 0;
+  play.level = 0;
+  play.seed = 77;
+  play.inputFile = "held.txt";
+  play.deathAfterTick = 30;
+  play.maxFrames = 5000;
+  std::string error;
+  // The first run sets the best time, which the next ones only equal.
+  ASSERT_TRUE(RunHeadless(play, &error)) << error;
+  for (const bool save : {false, true}) {
+    play.save = save;
+    const auto summary = RunHeadless(play, &error);
+    ASSERT_TRUE(summary) << error;
+    EXPECT_TRUE(summary->ended) << (save ? "saved" : "left");
+    EXPECT_EQ(summary->replay != "-", save);
+  }
+}
+
 TEST(Headless, FateRunBesideASavedDeathLabelHeroTracesAlike) {
   RunWorld world;
   std::ofstream("input.txt") << ExerciseScript(1, 3 * 112);

@@ -248,8 +248,12 @@ std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& given, std::st
       break;
     }
     if (!options.watch && scene->IsGameOverStarted() && scene->CountDown() < kDecisionBelow) {
-      // The decision: X to save (name entry follows), Z to leave.
-      backend.SetPadAt(backend.Flips() + 1, options.save ? kit::kPadX : kit::kPadZ);
+      // The decision: X to save (name entry follows), Z to leave. The game
+      // takes a new press, so the button is released every other frame (in
+      // place of whatever the script holds), else a script that holds it
+      // would keep the run waiting for ever.
+      const bool press = backend.Flips() % 2 == 0;
+      backend.SetPadAt(backend.Flips() + 1, press ? (options.save ? kit::kPadX : kit::kPadZ) : 0);
     }
     kit::FlipScreen();
   }
