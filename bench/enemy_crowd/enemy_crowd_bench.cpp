@@ -88,6 +88,14 @@ void BM_FormulaCrowdFrame(benchmark::State& state) {
   Vamt::DrawControlRegistry::Instance().SetStore(nullptr);
   kit::EndPlatform();
 }
-BENCHMARK(BM_FormulaCrowdFrame)->Arg(2000)->Arg(12000)->Unit(benchmark::kMicrosecond);
+// A fixed number of frames: the spawn schedules add enemies all along, so
+// with as many frames as the library chose the crowd would grow with them
+// (a run of the smaller case ended with some 15,000). In 3,000 frames they
+// add a few hundred, alike in every run.
+BENCHMARK(BM_FormulaCrowdFrame)
+    ->Arg(2000)
+    ->Arg(12000)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
