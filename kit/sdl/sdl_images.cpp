@@ -17,7 +17,7 @@
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_backend.h"
-#include "kit/sdl/static_texture.h"
+#include "kit/sdl/texture_pixels.h"
 
 namespace kit {
 
@@ -242,7 +242,10 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   }
   // Blending an opaque picture at full alpha leaves its own pixels.
   const bool unblended = shortcuts && flip == SDL_FLIP_NONE && image.opaque && FullAlpha();
-  if (unblended || (shortcuts && flip == SDL_FLIP_NONE && opaque && blendMode_ == kBlendNone)) {
+  // The draw overwrites every pixel of `dst` with the picture's own.
+  const bool overwrites =
+      unblended || (shortcuts && flip == SDL_FLIP_NONE && opaque && blendMode_ == kBlendNone);
+  if (overwrites) {
     ClearAround(dst);
   } else {
     SettleClear();
@@ -252,10 +255,7 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   // Whole pixels, so that an unscaled draw lands exactly.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
-  if (softwareRenderer_ && flip == SDL_FLIP_NONE &&
-      (unblended || (shortcuts && opaque && blendMode_ == kBlendNone))) {
-    return CopyUnblendedRows(texture, cell, dst);
-  }
+  if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
   const int result = flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, texture, from, &dst)
                          : SDL_RenderCopyEx(renderer_, texture, from, &dst, 0.0, nullptr, flip);
@@ -585,17 +585,10 @@ std::vector<uint32_t> SdlBackend::ReadImage(int handle, int* width, int* height)
 }
 
 std::vector<uint32_t> SdlBackend::PixelsOf(SDL_Texture* texture, int width, int height) {
-  // Copy the picture unblended into a scratch target, then read that.
-  SDL_Texture* scratch = MakeTargetTexture(width, height);
-  if (!scratch) return {};
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
-  CopyUnblended(texture, nullptr, scratch, nullptr);
-  SDL_SetRenderTarget(renderer_, scratch);
-  const int read =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
-  SDL_DestroyTexture(scratch);
-  if (read != 0) return {};
+  std::vector<uint32_t> pixels;
+  if (!ReadPixels(renderer_, texture, nullptr, width, height, SDL_ScaleModeNearest, &pixels)) {
+    return {};
+  }
   return pixels;
 }
 

@@ -4,12 +4,12 @@
 #include "kit/sdl/turned_picture_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 #include "kit/sdl/sdl_rotation.h"
-#include "kit/sdl/static_texture.h"
+#include "kit/sdl/texture_pixels.h"
 
 namespace kit {
 
@@ -22,19 +22,6 @@ constexpr float kMostCoordinate = 1e9f;
 // The widest or tallest draw kept, in whole pixels.
 constexpr int kMostSide = 8192;
 
-template <typename T>
-uint64_t BitsOf(T value) {
-  if constexpr (sizeof(T) == 4) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-  } else {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-  }
-}
-
 uint64_t Mix(uint64_t hash, uint64_t value) {
   hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
   return hash * 0xFF51AFD7ED558CCDull;
@@ -42,22 +29,6 @@ uint64_t Mix(uint64_t hash, uint64_t value) {
 
 bool Finite(float value) { return std::isfinite(value) && std::fabs(value) < kMostCoordinate; }
 
-// The texture's draw state, kept while the cache draws with the texture.
-struct TextureState {
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-
-  explicit TextureState(SDL_Texture* texture) {
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-  }
-  void ApplyTo(SDL_Texture* texture) const {
-    SDL_SetTextureBlendMode(texture, blend);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-  }
-};
 
 }  // namespace
 
@@ -152,9 +123,9 @@ bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, cons
   key.h = static_cast<int>(dst.h);
   if (key.w <= 0 || key.h <= 0 || key.w > kMostSide || key.h > kMostSide) return false;
   const SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
-  key.centreX = static_cast<uint32_t>(BitsOf(centre.x));
-  key.centreY = static_cast<uint32_t>(BitsOf(centre.y));
-  key.degrees = BitsOf(degrees);
+  key.centreX = std::bit_cast<uint32_t>(centre.x);
+  key.centreY = std::bit_cast<uint32_t>(centre.y);
+  key.degrees = std::bit_cast<uint64_t>(degrees);
   key.flip = static_cast<int>(flip);
   key.scaleMode = static_cast<int>(scaleMode);
 
@@ -181,41 +152,10 @@ bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, cons
   return true;
 }
 
-bool TurnedPictureCache::ScaledSource(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
-                                      std::vector<uint32_t>* pixels) {
-  // The renderer copies the source rectangle unblended and unmodulated into
-  // a surface of the draw's whole-pixel size (scaling it with the picture's
-  // scale mode); a copy into a target of that size is the same blit.
-  SDL_Texture* scratch = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, key.w, key.h);
-  if (!scratch) return false;
-  const TextureState state(picture);
-  SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(picture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(picture, 255);
-  SDL_Texture* target = SDL_GetRenderTarget(renderer);
-  const SDL_Rect to{0, 0, key.w, key.h};
-  bool made = SDL_SetRenderTarget(renderer, scratch) == 0 &&
-              SDL_RenderCopy(renderer, picture, &key.src, &to) == 0;
-  if (made) {
-    pixels->assign(static_cast<size_t>(key.w) * static_cast<size_t>(key.h), 0);
-    made = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
-                                key.w * 4) == 0;
-  }
-  SDL_SetRenderTarget(renderer, target);
-  state.ApplyTo(picture);
-  SDL_DestroyTexture(scratch);
-  return made;
-}
-
 bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
                                uint64_t hash) {
-  double degrees = 0.0;
-  std::memcpy(&degrees, &key.degrees, sizeof degrees);
-  float centreX = 0.0f, centreY = 0.0f;
-  std::memcpy(&centreX, &key.centreX, sizeof centreX);
-  std::memcpy(&centreY, &key.centreY, sizeof centreY);
-  const SDL_FPoint centre{centreX, centreY};
+  const double degrees = std::bit_cast<double>(key.degrees);
+  const SDL_FPoint centre{std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)};
   SDL_Rect box{};
   double cosine = 0.0, sine = 0.0;
   sdl_rotation::TurnedSizeTrig(key.w, key.h, degrees, &centre, &box, &cosine, &sine);
@@ -226,8 +166,14 @@ bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, con
   if (bytes > maxBytes_ / 4 || sourceBytes > maxBytes_ / 4) return false;
   if (!RoomFor(bytes)) return false;
 
+  // The renderer copies the source rectangle unblended and untinted into a
+  // surface of the draw's whole-pixel size, scaled with the picture's scale
+  // mode, before it turns it: a copy into a target of that size is the same.
   std::vector<uint32_t> source;
-  if (!ScaledSource(renderer, picture, key, &source)) return false;
+  if (!ReadPixels(renderer, picture, &key.src, key.w, key.h,
+                  static_cast<SDL_ScaleMode>(key.scaleMode), &source)) {
+    return false;
+  }
   std::vector<uint32_t> turned(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
   const sdl_rotation::Pixels32 from{reinterpret_cast<uint8_t*>(source.data()), key.w, key.h,
                                     key.w * 4};

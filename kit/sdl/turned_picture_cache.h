@@ -92,10 +92,6 @@ class TurnedPictureCache {
   bool SeenBefore(uint64_t hash);
   // Makes the turned picture for `key`; false when it cannot be made.
   bool Build(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key, uint64_t hash);
-  // The source pixels cropped and scaled to key.w x key.h, as the software
-  // renderer prepares them before it turns them.
-  bool ScaledSource(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
-                    std::vector<uint32_t>* pixels);
   void Remove(size_t index);
   // Finds in victims_ the entries drawn longest ago whose dropping makes
   // room for `bytes` more; false when that would drop one drawn lately.

@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/sdl_rotation.h"
 #include "kit/sdl/sdl_test_hooks.h"
-#include "kit/sdl/static_texture.h"
+#include "kit/sdl/texture_pixels.h"
 #include "kit/sdl/turned_picture_cache.h"
 #include "sdl_fixture.h"
 #include "support/allocation_count.h"
