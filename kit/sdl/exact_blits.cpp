@@ -25,16 +25,19 @@ KIT_INLINE uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift)
 // BlitRGBtoRGBPixelAlphaMMX (SDL_blit_A.c): a source alpha of 0 leaves the
 // destination, 255 copies the source; otherwise each channel is
 // (src * alpha >> 8) + (dst * (255 - alpha) >> 8), the alpha channel taking
-// 255 for its source.
+// 255 for its source. As SDL's code multiplies four 16-bit channels in one
+// 64-bit register, this multiplies two (red and blue, or alpha and green)
+// in each 32-bit product: a product of two bytes fits in 16 bits, and each
+// sum of two halves is at most 254, so no channel carries into the next.
 struct PixelAlpha {
   KIT_INLINE uint32_t operator()(uint32_t s, uint32_t d) const {
     const uint32_t a = s >> 24;
     const uint32_t na = 255 - a;
-    const auto mix = [&](int shift, uint32_t src) {
-      return (src * a >> 8) + (Channel(d, shift) * na >> 8);
-    };
-    const uint32_t blended = mix(24, 255) << 24 | mix(16, Channel(s, 16)) << 16 |
-                             mix(8, Channel(s, 8)) << 8 | mix(0, Channel(s, 0));
+    const uint32_t src_rb = (s & 0x00FF00FFu) * a >> 8 & 0x00FF00FFu;
+    const uint32_t src_ag = ((s >> 8 & 0xFFu) | 0x00FF0000u) * a & 0xFF00FF00u;
+    const uint32_t dst_rb = (d & 0x00FF00FFu) * na >> 8 & 0x00FF00FFu;
+    const uint32_t dst_ag = (d >> 8 & 0x00FF00FFu) * na & 0xFF00FF00u;
+    const uint32_t blended = src_rb + src_ag + dst_rb + dst_ag;
     return a == 0 ? d : a == 255 ? s : blended;
   }
 };
