@@ -32,11 +32,11 @@ enum class Loops { kBest, kBaseline };
 
 // Blends `width` x `height` pixels of `src` (rows `src_pitch` bytes apart)
 // onto `dst` (rows `dst_pitch` bytes apart) as SDL_BlitSurface would with
-// `mode` and `mod`; the caller has clipped the rectangle to both. Returns
-// false, touching nothing, for a case it does not copy: a blend mode other
-// than SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD, or an SDL whose blitters
-// these are not (other than 2.26 on x86-64). Nothing to do for an empty
-// rectangle.
+// `mode` and `mod`. The caller has clipped the rectangle to both pictures,
+// which do not overlap and hold 4-byte aligned pixels. Returns false,
+// touching nothing, for a case it does not copy: a blend mode other than
+// SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD, or an SDL whose blitters these
+// are not (other than 2.26 on x86-64). Nothing to do for an empty rectangle.
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
                   int height, SDL_BlendMode mode, Modulation mod, Loops loops = Loops::kBest);
 
