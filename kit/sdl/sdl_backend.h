@@ -170,6 +170,15 @@ class SdlBackend : public Backend {
   // "" when made; else what could not be made ("the window", "the renderer",
   // "the screen buffer"), with SDL's error text still set.
   std::string CreateWindowAndRenderer(const ScreenSettings& settings);
+  // On the software renderer: the canvas, its renderer and the texture that
+  // shows it in the window. False when one cannot be made.
+  bool CreateCanvas();
+  // The drawing renderer's target that is the screen: the back buffer
+  // texture, or nullptr (the renderer's own surface) on the canvas.
+  SDL_Texture* ScreenTarget() const { return backBuffer_; }
+  // Copies `part` of the screen as it is into the top-left corner of the
+  // target texture `to`.
+  int CopyScreenInto(SDL_Texture* to, const SDL_Rect& part);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
   // The clear is carried out only when something else is drawn or the
@@ -216,7 +225,7 @@ class SdlBackend : public Backend {
                             const std::array<Corner, 4>& corners, int flipX, int flipY);
   SDL_Texture* MakeTargetTexture(int width, int height);
   // Copies pixels as they are (no blending, tint or filtering) into a target
-  // texture, or into the window for nullptr; the back buffer is the render
+  // texture, or onto the screen for ScreenTarget(); the screen is the render
   // target again afterwards.
   int CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to, const SDL_Rect* dst,
                     SDL_ScaleMode scale = SDL_ScaleModeNearest);
@@ -251,8 +260,17 @@ class SdlBackend : public Backend {
   uint64_t startTicks_ = 0;
 
   SDL_Window* window_ = nullptr;
+  // The window's renderer presents the frame. Every draw goes through
+  // renderer_: the window's renderer itself into the back buffer texture,
+  // except on SDL's software renderer, where the kit keeps the screen in a
+  // surface of its own (the canvas, whose pixels it can reach) and draws
+  // into it with a software renderer made for it; at the flip the canvas
+  // goes into canvasFrame_, a texture of the window's renderer.
+  SDL_Renderer* windowRenderer_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* backBuffer_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Texture* canvasFrame_ = nullptr;
   int screenW_ = 640;
   int screenH_ = 480;
   bool trustVsync_ = false;

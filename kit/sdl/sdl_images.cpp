@@ -169,8 +169,19 @@ int SdlBackend::CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Textur
   SDL_SetTextureScaleMode(from, scale);
   SDL_SetRenderTarget(renderer_, to);
   const int result = SDL_RenderCopy(renderer_, from, src, dst);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_SetRenderTarget(renderer_, ScreenTarget());
   return result == 0 ? 0 : -1;
+}
+
+int SdlBackend::CopyScreenInto(SDL_Texture* to, const SDL_Rect& part) {
+  const SDL_Rect dst{0, 0, part.w, part.h};
+  if (!canvas_) return CopyUnblended(backBuffer_, &part, to, &dst);
+  SettleClear();
+  SDL_RenderFlush(renderer_);
+  const auto* at = static_cast<const char*>(canvas_->pixels) +
+                   static_cast<ptrdiff_t>(part.y) * canvas_->pitch +
+                   static_cast<ptrdiff_t>(part.x) * 4;
+  return SDL_UpdateTexture(to, &dst, at, canvas_->pitch) == 0 ? 0 : -1;
 }
 
 void SdlBackend::ApplyDrawState(SDL_Texture* texture, uint32_t colour, bool opaque) const {
@@ -532,8 +543,7 @@ int SdlBackend::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   SDL_Rect src = BetweenCorners(x1, y1, x2, y2);
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   if (!SDL_IntersectRect(&src, &screen, &src)) return -1;
-  const SDL_Rect dst{0, 0, src.w, src.h};
-  return CopyUnblended(backBuffer_, &src, image->texture, &dst);
+  return CopyScreenInto(image->texture, src);
 }
 
 int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path) {
@@ -570,7 +580,7 @@ std::vector<uint32_t> SdlBackend::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(screenW_) * screenH_);
   if (!renderer_) return {};
   SettleClear();
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_SetRenderTarget(renderer_, ScreenTarget());
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenW_ * 4);
   return pixels;
 }
