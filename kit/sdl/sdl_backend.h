@@ -108,8 +108,9 @@ class SdlBackend : public Backend {
   }
   // Whether upright unscaled draws take the cheap ways (on by default):
   // pictures known to be opaque are copied unblended, pictures of one colour
-  // are filled, mirrored ones are copied from a mirrored copy, and the clear
-  // is left out where opaque pictures cover the screen.
+  // are filled, mirrored ones are copied from a mirrored copy, blended ones
+  // are blitted directly onto the canvas, and the clear is left out where
+  // opaque pictures cover the screen.
   void SetCopyShortcuts(bool on);
   // Whether turned draws repeated on the software renderer are drawn from
   // kept turned pictures (on by default), and how many are kept.
@@ -125,6 +126,11 @@ class SdlBackend : public Backend {
     // The picture mirrored across, down and both ways, made at the first
     // mirrored upright draw of a loaded picture.
     std::array<SDL_Texture*, 3> mirrored{};
+    // When the kit draws on the canvas: a loaded picture's pixels (ARGB8888)
+    // and those of its mirrored copies, which blended upright draws blit
+    // directly.
+    SDL_Surface* pixels = nullptr;
+    std::array<SDL_Surface*, 3> mirroredPixels{};
     int width = 0;
     int height = 0;
     // Loaded from a file, so its pixels never change; a screen image's
