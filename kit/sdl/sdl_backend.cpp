@@ -90,8 +90,15 @@ void SdlBackend::End() {
   ClosePad();
   if (backBuffer_) SDL_DestroyTexture(backBuffer_);
   backBuffer_ = nullptr;
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  // The canvas's renderer draws into it, so it goes first.
+  if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
+  if (canvas_) SDL_FreeSurface(canvas_);
+  canvas_ = nullptr;
+  if (canvasFrame_) SDL_DestroyTexture(canvasFrame_);
+  canvasFrame_ = nullptr;
+  if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+  windowRenderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (ttfStarted_) TTF_Quit();

@@ -108,8 +108,9 @@ class SdlBackend : public Backend {
   }
   // Whether upright unscaled draws take the cheap ways (on by default):
   // pictures known to be opaque are copied unblended, pictures of one colour
-  // are filled, mirrored ones are copied from a mirrored copy, and the clear
-  // is left out where opaque pictures cover the screen.
+  // are filled, mirrored ones are copied from a mirrored copy, blended ones
+  // are blitted directly onto the canvas, and the clear is left out where
+  // opaque pictures cover the screen.
   void SetCopyShortcuts(bool on);
   // Whether turned draws repeated on the software renderer are drawn from
   // kept turned pictures (on by default), and how many are kept.
@@ -125,6 +126,11 @@ class SdlBackend : public Backend {
     // The picture mirrored across, down and both ways, made at the first
     // mirrored upright draw of a loaded picture.
     std::array<SDL_Texture*, 3> mirrored{};
+    // When the kit draws on the canvas: a loaded picture's pixels (ARGB8888)
+    // and those of its mirrored copies, which blended upright draws blit
+    // directly.
+    SDL_Surface* pixels = nullptr;
+    std::array<SDL_Surface*, 3> mirroredPixels{};
     int width = 0;
     int height = 0;
     // Loaded from a file, so its pixels never change; a screen image's
@@ -170,6 +176,15 @@ class SdlBackend : public Backend {
   // "" when made; else what could not be made ("the window", "the renderer",
   // "the screen buffer"), with SDL's error text still set.
   std::string CreateWindowAndRenderer(const ScreenSettings& settings);
+  // On the software renderer: the canvas, its renderer and the texture that
+  // shows it in the window. False when one cannot be made.
+  bool CreateCanvas();
+  // The drawing renderer's target that is the screen: the back buffer
+  // texture, or nullptr (the renderer's own surface) on the canvas.
+  SDL_Texture* ScreenTarget() const { return backBuffer_; }
+  // Copies `part` of the screen as it is into the top-left corner of the
+  // target texture `to`.
+  int CopyScreenInto(SDL_Texture* to, const SDL_Rect& part);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
   // The clear is carried out only when something else is drawn or the
@@ -216,7 +231,7 @@ class SdlBackend : public Backend {
                             const std::array<Corner, 4>& corners, int flipX, int flipY);
   SDL_Texture* MakeTargetTexture(int width, int height);
   // Copies pixels as they are (no blending, tint or filtering) into a target
-  // texture, or into the window for nullptr; the back buffer is the render
+  // texture, or onto the screen for ScreenTarget(); the screen is the render
   // target again afterwards.
   int CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Texture* to, const SDL_Rect* dst,
                     SDL_ScaleMode scale = SDL_ScaleModeNearest);
@@ -251,8 +266,17 @@ class SdlBackend : public Backend {
   uint64_t startTicks_ = 0;
 
   SDL_Window* window_ = nullptr;
+  // The window's renderer presents the frame. Every draw goes through
+  // renderer_: the window's renderer itself into the back buffer texture,
+  // except on SDL's software renderer, where the kit keeps the screen in a
+  // surface of its own (the canvas, whose pixels it can reach) and draws
+  // into it with a software renderer made for it; at the flip the canvas
+  // goes into canvasFrame_, a texture of the window's renderer.
+  SDL_Renderer* windowRenderer_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* backBuffer_ = nullptr;
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Texture* canvasFrame_ = nullptr;
   int screenW_ = 640;
   int screenH_ = 480;
   bool trustVsync_ = false;

@@ -1,8 +1,9 @@
-// The window, the persistent back buffer and the frame: every draw goes into
-// a 640x480 render-target texture that keeps its content across flips; a flip
-// copies it letterboxed into the window and paces the loop to 60 frames a
-// second. The clear waits for the first draw, so that opaque pictures that
-// cover the screen (the backgrounds) save it.
+// The window, the persistent screen and the frame: every draw goes into a
+// 640x480 picture that keeps its content across flips (a render-target
+// texture, or on SDL's software renderer a surface the kit owns, the canvas);
+// a flip copies it letterboxed into the window and paces the loop to 60
+// frames a second. The clear waits for the first draw, so that opaque
+// pictures that cover the screen (the backgrounds) save it.
 #include <algorithm>
 
 #include "kit/sdl/sdl_backend.h"
@@ -38,25 +39,42 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   if (!window_) return "the window";
 
   if (!headless_) {
-    renderer_ = SDL_CreateRenderer(
+    windowRenderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   }
-  if (!renderer_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!windowRenderer_) {
+    windowRenderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
-  if (!renderer_) return "the renderer";
+  if (!windowRenderer_) return "the renderer";
 
   SDL_RendererInfo info;
-  const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+  const bool known = SDL_GetRendererInfo(windowRenderer_, &info) == 0;
   trustVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && DisplayIsSixtyHertz(window_);
   softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
 
-  backBuffer_ = MakeTargetTexture(screenW_, screenH_);
-  if (!backBuffer_) return "the screen buffer";
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  if (softwareRenderer_) {
+    if (!CreateCanvas()) return "the screen buffer";
+  } else {
+    renderer_ = windowRenderer_;
+    backBuffer_ = MakeTargetTexture(screenW_, screenH_);
+    if (!backBuffer_) return "the screen buffer";
+  }
+  SDL_SetRenderTarget(renderer_, ScreenTarget());
   ClearScreen();
   nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
   return "";
+}
+
+bool SdlBackend::CreateCanvas() {
+  canvas_ = SDL_CreateRGBSurfaceWithFormat(0, screenW_, screenH_, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!canvas_) return false;
+  // Opaque black, as a new back buffer texture starts.
+  SDL_FillRect(canvas_, nullptr, 0xFF000000u);
+  renderer_ = SDL_CreateSoftwareRenderer(canvas_);
+  canvasFrame_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, screenW_, screenH_);
+  return renderer_ && canvasFrame_;
 }
 
 int SdlBackend::ClearScreen() {
@@ -69,7 +87,7 @@ int SdlBackend::ClearScreen() {
 void SdlBackend::SettleClear() {
   if (uncleared_.w <= 0 || uncleared_.h <= 0) return;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  if (target != backBuffer_) SDL_SetRenderTarget(renderer_, backBuffer_);
+  if (target != ScreenTarget()) SDL_SetRenderTarget(renderer_, ScreenTarget());
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   if (uncleared_.w == screenW_ && uncleared_.h == screenH_) {
@@ -77,7 +95,7 @@ void SdlBackend::SettleClear() {
   } else {
     SDL_RenderFillRect(renderer_, &uncleared_);
   }
-  if (target != backBuffer_) SDL_SetRenderTarget(renderer_, target);
+  if (target != ScreenTarget()) SDL_SetRenderTarget(renderer_, target);
   uncleared_ = SDL_Rect{0, 0, 0, 0};
 }
 
@@ -109,7 +127,7 @@ void SdlBackend::ClearAround(const SDL_Rect& drawn) {
 
 SDL_Rect SdlBackend::LetterboxRect() const {
   int outW = screenW_, outH = screenH_;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetRendererOutputSize(windowRenderer_, &outW, &outH);
   // The largest rectangle of the screen's aspect that fits, centred.
   int w = outW, h = outW * screenH_ / screenW_;
   if (h > outH) {
@@ -123,21 +141,31 @@ int SdlBackend::FlipScreen() {
   if (!renderer_) return -1;
   SettleClear();
   turnedPictures_.NextFrame();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_Texture* frame = backBuffer_;
+  if (canvas_) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateTexture(canvasFrame_, nullptr, canvas_->pixels, canvas_->pitch);
+    frame = canvasFrame_;
+  }
+  SDL_SetRenderTarget(windowRenderer_, nullptr);
   const SDL_Rect box = LetterboxRect();
   int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  SDL_GetRendererOutputSize(windowRenderer_, &outW, &outH);
   // Where the picture fills the window the copy overwrites every pixel, and
   // the software renderer needs no clear; other renderers want one every
   // frame.
   if (!softwareRenderer_ || box.w != outW || box.h != outH) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(windowRenderer_, 0, 0, 0, 255);
+    SDL_RenderClear(windowRenderer_);
   }
-  CopyUnblended(backBuffer_, nullptr, nullptr, &box, SDL_ScaleModeLinear);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderPresent(renderer_);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  // The pixels as they are, filtered only where the window scales them.
+  SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(frame, 255, 255, 255);
+  SDL_SetTextureAlphaMod(frame, 255);
+  SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+  SDL_RenderCopy(windowRenderer_, frame, nullptr, &box);
+  SDL_RenderPresent(windowRenderer_);
+  SDL_SetRenderTarget(renderer_, ScreenTarget());
   PaceFrame();
   return 0;
 }

@@ -4,7 +4,9 @@
 // much more work for the same pixels: pictures known at load to be opaque or
 // of one colour, mirrored copies, draws off the screen, large turned or
 // scaled draws, and turned draws repeated from frame to frame (kept turned,
-// kit/sdl/turned_picture_cache.h).
+// kit/sdl/turned_picture_cache.h). On the software renderer the screen is a
+// surface the kit owns (the canvas), and blended upright draws of loaded
+// pictures are blitted onto it directly from their kept pixels.
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "kit/file_access.h"
+#include "kit/sdl/canvas_blit.h"
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_backend.h"
@@ -135,6 +138,8 @@ SdlBackend::Image::~Image() {
   for (SDL_Texture* copy : mirrored) {
     if (copy) SDL_DestroyTexture(copy);
   }
+  SDL_FreeSurface(pixels);
+  for (SDL_Surface* copy : mirroredPixels) SDL_FreeSurface(copy);
 }
 
 bool SdlBackend::FullAlpha() const {
@@ -169,8 +174,19 @@ int SdlBackend::CopyUnblended(SDL_Texture* from, const SDL_Rect* src, SDL_Textur
   SDL_SetTextureScaleMode(from, scale);
   SDL_SetRenderTarget(renderer_, to);
   const int result = SDL_RenderCopy(renderer_, from, src, dst);
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_SetRenderTarget(renderer_, ScreenTarget());
   return result == 0 ? 0 : -1;
+}
+
+int SdlBackend::CopyScreenInto(SDL_Texture* to, const SDL_Rect& part) {
+  const SDL_Rect dst{0, 0, part.w, part.h};
+  if (!canvas_) return CopyUnblended(backBuffer_, &part, to, &dst);
+  SettleClear();
+  SDL_RenderFlush(renderer_);
+  const auto* at = static_cast<const char*>(canvas_->pixels) +
+                   static_cast<ptrdiff_t>(part.y) * canvas_->pitch +
+                   static_cast<ptrdiff_t>(part.x) * 4;
+  return SDL_UpdateTexture(to, &dst, at, canvas_->pitch) == 0 ? 0 : -1;
 }
 
 void SdlBackend::ApplyDrawState(SDL_Texture* texture, uint32_t colour, bool opaque) const {
@@ -206,6 +222,13 @@ int SdlBackend::LoadImageFile(const char* path) {
   Survey(*argb, &image->opaque, &image->uniform, &image->colour);
   SDL_FreeSurface(argb);
   if (!image->texture) return -1;
+  if (canvas_) {
+    // The texture's own pixels: SDL turns a colour key into alpha on the way
+    // in, and blits of the kept copy must find what a copy of the texture
+    // would.
+    const std::vector<uint32_t> pixels = PixelsOf(image->texture, image->width, image->height);
+    if (!pixels.empty()) image->pixels = SurfaceOf(pixels.data(), image->width, image->height);
+  }
   return images_.Add(std::move(image));
 }
 
@@ -231,10 +254,12 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   const bool opaque = !transparent || (shortcuts && image.opaque);
   if (shortcuts && image.uniform) return FillUniform(image, dst);
   SDL_Texture* texture = image.texture;
+  SDL_Surface* pixels = image.pixels;
   SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
   if (shortcuts && flip != SDL_FLIP_NONE && image.loaded) {
     if (SDL_Texture* copy = Mirrored(image, flip)) {
       texture = copy;
+      pixels = image.mirroredPixels[static_cast<size_t>(flip) - 1];
       if (flip & SDL_FLIP_HORIZONTAL) cell.x = image.width - cell.x - cell.w;
       if (flip & SDL_FLIP_VERTICAL) cell.y = image.height - cell.y - cell.h;
       flip = SDL_FLIP_NONE;
@@ -256,6 +281,16 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
   if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
+  // A blended draw of kept pixels onto the canvas: the blit the software
+  // renderer would make, made directly.
+  if (shortcuts && canvas_ && pixels && flip == SDL_FLIP_NONE && dst.w == cell.w &&
+      dst.h == cell.h && SDL_GetRenderTarget(renderer_) == nullptr) {
+    const TextureState state(texture);
+    if (state.blend == SDL_BLENDMODE_BLEND || state.blend == SDL_BLENDMODE_ADD) {
+      SDL_RenderFlush(renderer_);
+      return BlitOntoCanvas(pixels, cell, dst.x, dst.y, state, canvas_);
+    }
+  }
   const int result = flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, texture, from, &dst)
                          : SDL_RenderCopyEx(renderer_, texture, from, &dst, 0.0, nullptr, flip);
@@ -327,6 +362,7 @@ SDL_Texture* SdlBackend::Mirrored(Image& image, SDL_RendererFlip flip) {
   SDL_Texture* copy = StaticTextureOf(renderer_, pixels.data(), image.width, image.height);
   if (!copy) return nullptr;
   image.mirrored[index] = copy;
+  if (image.pixels) image.mirroredPixels[index] = SurfaceOf(pixels.data(), image.width, image.height);
   return copy;
 }
 
@@ -532,8 +568,7 @@ int SdlBackend::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   SDL_Rect src = BetweenCorners(x1, y1, x2, y2);
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   if (!SDL_IntersectRect(&src, &screen, &src)) return -1;
-  const SDL_Rect dst{0, 0, src.w, src.h};
-  return CopyUnblended(backBuffer_, &src, image->texture, &dst);
+  return CopyScreenInto(image->texture, src);
 }
 
 int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path) {
@@ -570,7 +605,7 @@ std::vector<uint32_t> SdlBackend::ReadBackBuffer() {
   std::vector<uint32_t> pixels(static_cast<size_t>(screenW_) * screenH_);
   if (!renderer_) return {};
   SettleClear();
-  SDL_SetRenderTarget(renderer_, backBuffer_);
+  SDL_SetRenderTarget(renderer_, ScreenTarget());
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenW_ * 4);
   return pixels;
 }

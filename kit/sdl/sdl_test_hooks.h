@@ -23,7 +23,8 @@ bool SoundIsOpen();
 void SetDrawShortcuts(bool skipOffscreen, bool largeDraws);
 // Turns the cheap ways of upright unscaled draws off and on again: opaque
 // pictures copied unblended, pictures of one colour filled, mirrored copies,
-// and the clear left out under opaque pictures.
+// blended pictures blitted directly onto the screen surface, and the clear
+// left out under opaque pictures.
 void SetCopyShortcuts(bool on);
 // Turns the kept turned pictures of the software renderer off (dropping
 // them) and on again.

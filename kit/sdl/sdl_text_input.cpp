@@ -24,7 +24,7 @@ int SdlBackend::InputTextLine(int x, int y, int maxChars, char* buffer, int canc
 
   SDL_Texture* frozen = MakeTargetTexture(screenW_, screenH_);
   if (!frozen) return -1;
-  CopyUnblended(backBuffer_, nullptr, frozen, nullptr);
+  CopyScreenInto(frozen, SDL_Rect{0, 0, screenW_, screenH_});
 
   // The input draws in plain white; the game's draw state is put back after.
   const int savedMode = blendMode_, savedValue = blendValue_;
@@ -63,7 +63,7 @@ int SdlBackend::InputTextLine(int x, int y, int maxChars, char* buffer, int canc
     if (result == kInputRunning && headless_ && !anyEvent) result = kInputEsc;
     if (result != kInputRunning) break;
 
-    CopyUnblended(frozen, nullptr, backBuffer_, nullptr);
+    CopyUnblended(frozen, nullptr, ScreenTarget(), nullptr);
     Font* font = fonts_.Find(inputFont_);
     int width = 0;
     if (font) {
@@ -81,7 +81,7 @@ int SdlBackend::InputTextLine(int x, int y, int maxChars, char* buffer, int canc
   }
 
   if (!textWasOn) SDL_StopTextInput();
-  CopyUnblended(frozen, nullptr, backBuffer_, nullptr);
+  CopyUnblended(frozen, nullptr, ScreenTarget(), nullptr);
   SDL_DestroyTexture(frozen);
   blendMode_ = savedMode;
   blendValue_ = savedValue;

@@ -1,5 +1,7 @@
 #include "kit/sdl/texture_pixels.h"
 
+#include <cstring>
+
 namespace kit {
 
 TextureState::TextureState(SDL_Texture* texture) {
@@ -29,6 +31,17 @@ SDL_Texture* StaticTextureOf(SDL_Renderer* renderer, const uint32_t* pixels, int
     return nullptr;
   }
   return texture;
+}
+
+SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return nullptr;
+  const size_t rowBytes = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                pixels + static_cast<size_t>(y) * static_cast<size_t>(w), rowBytes);
+  }
+  return surface;
 }
 
 bool ReadPixels(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, int w, int h,

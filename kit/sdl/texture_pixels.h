@@ -1,5 +1,6 @@
-// Pictures between textures and pixel buffers: a static texture made from
-// pixels, and a texture's pixels read back through a scratch target.
+// Pictures between textures and pixel buffers: a static texture or a surface
+// made from pixels, and a texture's pixels read back through a scratch
+// target.
 #pragma once
 
 #include <SDL.h>
@@ -27,6 +28,10 @@ struct TextureState {
 // A w x h texture holding `pixels` (ARGB, rows w pixels apart), or nullptr
 // when it cannot be made.
 SDL_Texture* StaticTextureOf(SDL_Renderer* renderer, const uint32_t* pixels, int w, int h);
+
+// A w x h ARGB8888 surface holding a copy of `pixels` (ARGB, rows w pixels
+// apart), or nullptr when it cannot be made.
+SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h);
 
 // Copies `src` of `texture` (the whole for nullptr) as it is, unblended and
 // untinted, into a w x h picture, scaled with `scale`, and reads that back

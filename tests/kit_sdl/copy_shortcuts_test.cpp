@@ -1,7 +1,8 @@
 // The cheap ways of upright unscaled draws on the SDL back end, read back
 // from the software renderer: opaque pictures copied unblended, pictures of
-// one colour filled, mirrored copies and the clear left out under opaque
-// pictures all give exactly the pixels SDL gives for the plain draws.
+// one colour filled, mirrored copies, blended pictures blitted directly onto
+// the screen surface and the clear left out under opaque pictures all give
+// exactly the pixels SDL gives for the plain draws.
 #include <functional>
 #include <string>
 #include <vector>
@@ -129,6 +130,46 @@ TEST_F(CopyShortcutsTest, UprightDrawsGiveTheSamePixels) {
         EXPECT_TRUE(SameBothWays(draw)) << picture.what << ", blend " << blend.mode << " "
                                         << blend.value << ", brightness " << bright[0];
       }
+    }
+  }
+}
+
+TEST_F(CopyShortcutsTest, BlendedDrawsPartlyOffEveryEdge) {
+  const int backdrop = Load("backdrop.png", 640, 480, Backdrop);
+  // Every alpha from clear to opaque, and colours that tell every way round.
+  const int soft = Load("soft.png", 48, 32, [](int x, int y) {
+    return static_cast<uint32_t>((x * 37 + y * 11) % 256) << 24 | (Pattern(x, y) & 0xFFFFFF);
+  });
+  const struct {
+    int mode, value;
+  } blends[] = {{kBlendNone, 255}, {kBlendAlpha, 255}, {kBlendAlpha, 100},
+                {kBlendAdd, 255},  {kBlendAdd, 60}};
+  const int brights[][3] = {{255, 255, 255}, {200, 90, 30}};
+  // Top-left corners of the 48 x 32 picture: inside, across each edge and
+  // corner, and with a single column or row left on the screen.
+  const struct {
+    int x, y;
+  } places[] = {{300, 200}, {-20, 100}, {610, 100}, {300, -15}, {300, 460}, {-20, -15},
+                {610, 460}, {-47, 300}, {639, 300}, {200, -31}, {200, 479}};
+  for (const auto& blend : blends) {
+    for (const auto& bright : brights) {
+      const auto draw = [&] {
+        ClearScreen();
+        DrawImage(0, 0, backdrop, 1);
+        SetBlendMode(blend.mode, blend.value);
+        SetDrawBrightness(bright[0], bright[1], bright[2]);
+        for (const auto& at : places) {
+          for (int flip = 0; flip < 4; ++flip) {
+            // Drawn over one another, so that each draw blends over the last.
+            DrawImageRotated(at.x + 24, at.y + 16, 1.0, 0.0, soft, 1, flip & 1, flip >> 1);
+            DrawImageCellRotated(at.x + 15 + flip, at.y + 10, 6, 5, 30, 20, 1.0, 0.0, soft, 1,
+                                 flip & 1, flip >> 1);
+          }
+          DrawImage(at.x + 3, at.y + 2, soft, 1);
+        }
+      };
+      EXPECT_TRUE(SameBothWays(draw)) << "blend " << blend.mode << " " << blend.value
+                                      << ", brightness " << bright[0];
     }
   }
 }

@@ -1,6 +1,7 @@
 // Image drawing on the SDL back end, read back from the software renderer.
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "kit/kit.h"
@@ -220,6 +221,67 @@ TEST_F(ImagesTest, CaptureAndScreenshot) {
   SDL_FreeSurface(saved);
   // A folder that does not exist: a quiet failure.
   EXPECT_EQ(SaveScreenToPng(0, 0, 640, 480, "no/x.png", -1), -1);
+}
+
+TEST_F(ImagesTest, CapturedAndSavedPartsHoldTheScreensPixels) {
+  std::vector<uint32_t> pattern;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      pattern.push_back(0xFF000000u | static_cast<uint32_t>(x % 251) << 16 |
+                        static_cast<uint32_t>(y % 241) << 8 | static_cast<uint32_t>((x ^ y) & 0xFF));
+    }
+  }
+  const int field = LoadImageFile(WritePng("field.png", 640, 480, pattern).c_str());
+  ASSERT_GT(field, 0);
+  DrawImage(0, 0, field, 1);
+  const std::vector<uint32_t> screen = kit::test::ReadBackBuffer();
+  ASSERT_EQ(screen.size(), 640u * 480u);
+  const int shot = MakeScreenImage(100, 60, 0);
+  ASSERT_GT(shot, 0);
+  std::filesystem::create_directory(dir_ / "ss");
+  const struct {
+    const char* what;
+    int x1, y1, x2, y2;
+    int left, top, w, h;  // the part of the screen taken
+  } parts[] = {
+      {"inside", 10, 20, 90, 70, 10, 20, 80, 50},
+      {"corners reversed", 600, 470, 530, 415, 530, 415, 70, 55},
+      {"across the top right corner", 590, -10, 700, 40, 590, 0, 50, 40},
+      {"larger than the image", 300, 200, 450, 300, 300, 200, 150, 100},
+  };
+  // The w x h pixels from (left, top) of a picture `stride` pixels wide.
+  const auto cut = [](const uint32_t* pixels, int stride, int left, int top, int w, int h) {
+    std::vector<uint32_t> out;
+    for (int y = top; y < top + h; ++y) {
+      out.insert(out.end(), pixels + y * stride + left, pixels + y * stride + left + w);
+    }
+    return out;
+  };
+  for (const auto& part : parts) {
+    ASSERT_EQ(CaptureScreen(part.x1, part.y1, part.x2, part.y2, shot, 0), 0) << part.what;
+    const std::vector<uint32_t> captured = kit::test::ReadImage(shot);
+    ASSERT_EQ(captured.size(), 100u * 60u) << part.what;
+    const int w = std::min(part.w, 100), h = std::min(part.h, 60);
+    EXPECT_TRUE(cut(captured.data(), 100, 0, 0, w, h) ==
+                cut(screen.data(), 640, part.left, part.top, w, h))
+        << part.what;
+
+    ASSERT_EQ(SaveScreenToPng(part.x1, part.y1, part.x2, part.y2, "ss/part.png", -1), 0);
+    SDL_Surface* saved = IMG_Load((dir_ / "ss" / "part.png").string().c_str());
+    ASSERT_NE(saved, nullptr) << part.what;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(saved, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(saved);
+    ASSERT_NE(argb, nullptr);
+    ASSERT_EQ(argb->pitch, argb->w * 4);
+    EXPECT_EQ(argb->w, part.w) << part.what;
+    EXPECT_EQ(argb->h, part.h) << part.what;
+    if (argb->w == part.w && argb->h == part.h) {
+      EXPECT_TRUE(cut(static_cast<const uint32_t*>(argb->pixels), part.w, 0, 0, part.w, part.h) ==
+                  cut(screen.data(), 640, part.left, part.top, part.w, part.h))
+          << part.what;
+    }
+    SDL_FreeSurface(argb);
+  }
 }
 
 TEST_F(ImagesTest, LoadsGoThroughTheFileLayer) {

@@ -1,0 +1,24 @@
+// The direct blit of a kept picture onto the kit's screen surface (the
+// canvas it draws into on SDL's software renderer): the blended copy of an
+// upright, unscaled picture, made without the renderer, so that the kit can
+// work on the pixel rows itself.
+#pragma once
+
+#include <SDL.h>
+
+#include "kit/sdl/texture_pixels.h"
+
+namespace kit {
+
+// Blends `cell` of `picture` onto `canvas` with its top-left corner at
+// (x, y), unscaled, in the blend mode and with the colour and alpha
+// modulation of `state` (its scale mode is not used): the pixels SDL's
+// software renderer gives for SDL_RenderCopy of a texture that holds the
+// same pixels in that state, with the same rectangles. Both surfaces are
+// ARGB8888; the cell must lie wholly inside the picture (SDL would scale
+// what is left of one that does not). The part of the draw off the canvas
+// is cut off here. Returns 0, or -1 when the blit fails.
+int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
+                   const TextureState& state, SDL_Surface* canvas);
+
+}  // namespace kit
