@@ -1,6 +1,36 @@
+// The direct blit onto the canvas: the cut to the canvas, then the exact
+// blitters or SDL's surface blit.
 #include "kit/sdl/canvas_blit.h"
 
+#include "kit/sdl/exact_blits.h"
+
 namespace kit {
+
+namespace {
+
+// The part of a w x h draw at (x, y) that lies on the canvas, and how far
+// into the drawn pixels it starts. False when none does.
+bool OnCanvas(int x, int y, int w, int h, const SDL_Surface& canvas, SDL_Rect* shown, int* skipX,
+              int* skipY) {
+  const SDL_Rect drawn{x, y, w, h};
+  const SDL_Rect whole{0, 0, canvas.w, canvas.h};
+  if (!SDL_IntersectRect(&drawn, &whole, shown)) return false;
+  *skipX = shown->x - x;
+  *skipY = shown->y - y;
+  return true;
+}
+
+// The exact blit of the part `shown` of the canvas from `from`; false where
+// the exact blitters do not copy the running SDL's.
+bool ExactBlit(const uint8_t* from, int pitch, const SDL_Rect& shown, const TextureState& state,
+               SDL_Surface* canvas) {
+  auto* to = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(shown.y) * canvas->pitch +
+             static_cast<ptrdiff_t>(shown.x) * 4;
+  return exact_blits::BlitArgb8888(from, pitch, to, canvas->pitch, shown.w, shown.h, state.blend,
+                                   exact_blits::Modulation{state.r, state.g, state.b, state.a});
+}
+
+}  // namespace
 
 int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
                    const TextureState& state, SDL_Surface* canvas) {
@@ -8,17 +38,31 @@ int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
   if (cell.x < 0 || cell.y < 0 || cell.w > picture->w - cell.x || cell.h > picture->h - cell.y) {
     return -1;
   }
-  const SDL_Rect drawn{x, y, cell.w, cell.h};
-  const SDL_Rect whole{0, 0, canvas->w, canvas->h};
   SDL_Rect shown;
-  if (!SDL_IntersectRect(&drawn, &whole, &shown)) return 0;
-  SDL_Rect from{cell.x + (shown.x - x), cell.y + (shown.y - y), shown.w, shown.h};
+  int skipX = 0, skipY = 0;
+  if (!OnCanvas(x, y, cell.w, cell.h, *canvas, &shown, &skipX, &skipY)) return 0;
+  SDL_Rect from{cell.x + skipX, cell.y + skipY, shown.w, shown.h};
+  const auto* pixels = static_cast<const uint8_t*>(picture->pixels) +
+                       static_cast<ptrdiff_t>(from.y) * picture->pitch +
+                       static_cast<ptrdiff_t>(from.x) * 4;
+  if (ExactBlit(pixels, picture->pitch, shown, state, canvas)) return 0;
   // The renderer sets the texture's state on its surface before each copy;
   // a value that only changes keeps the blitter SDL chose for the surface.
   SDL_SetSurfaceColorMod(picture, state.r, state.g, state.b);
   SDL_SetSurfaceAlphaMod(picture, state.a);
   SDL_SetSurfaceBlendMode(picture, state.blend);
   return SDL_BlitSurface(picture, &from, canvas, &shown) == 0 ? 0 : -1;
+}
+
+int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x, int y,
+                         const TextureState& state, SDL_Surface* canvas) {
+  if (!pixels || !canvas || w < 0 || h < 0) return -1;
+  SDL_Rect shown;
+  int skipX = 0, skipY = 0;
+  if (!OnCanvas(x, y, w, h, *canvas, &shown, &skipX, &skipY)) return 0;
+  const auto* from = reinterpret_cast<const uint8_t*>(pixels) +
+                     static_cast<ptrdiff_t>(skipY) * pitch + static_cast<ptrdiff_t>(skipX) * 4;
+  return ExactBlit(from, pitch, shown, state, canvas) ? 0 : -1;
 }
 
 }  // namespace kit

@@ -1,10 +1,13 @@
-// The direct blit of a kept picture onto the kit's screen surface (the
-// canvas it draws into on SDL's software renderer): the blended copy of an
-// upright, unscaled picture, made without the renderer, so that the kit can
-// work on the pixel rows itself.
+// The direct blit of kept pixels onto the kit's screen surface (the canvas
+// it draws into on SDL's software renderer): the blended copy of an upright,
+// unscaled picture, made without the renderer, with the exact blitters of
+// kit/sdl/exact_blits.h where they copy the running SDL's, else with SDL's
+// own surface blit.
 #pragma once
 
 #include <SDL.h>
+
+#include <cstdint>
 
 #include "kit/sdl/texture_pixels.h"
 
@@ -20,5 +23,10 @@ namespace kit {
 // is cut off here. Returns 0, or -1 when the blit fails.
 int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
                    const TextureState& state, SDL_Surface* canvas);
+
+// The same for w x h ARGB8888 pixels, rows `pitch` bytes apart, that have no
+// surface: -1 where the exact blitters do not copy the running SDL's.
+int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x, int y,
+                         const TextureState& state, SDL_Surface* canvas);
 
 }  // namespace kit
