@@ -397,10 +397,18 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
     }
   }
   const double degrees = angle * kDegreesPerRadian;
-  int drawn = 0;
-  if (softwareRenderer_ &&
-      turnedPictures_.Draw(renderer_, image.texture, src, dst, degrees, flip, &drawn)) {
-    return drawn == 0 ? 0 : -1;
+  // On the canvas, a blended turned draw is turned (or found kept turned)
+  // and blitted as the software renderer would blit its own turned picture.
+  if (canvas_ && image.pixels && SDL_GetRenderTarget(renderer_) == nullptr) {
+    const TextureState state(image.texture);
+    TurnedPictureCache::Turned turned;
+    if ((state.blend == SDL_BLENDMODE_BLEND || state.blend == SDL_BLENDMODE_ADD) &&
+        turnedPictures_.Turn(TurnedPictureCache::Picture{image.texture, image.pixels}, src, dst,
+                             degrees, flip, state.scale, &turned)) {
+      SDL_RenderFlush(renderer_);
+      return BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x,
+                                  turned.y, state, canvas_);
+    }
   }
   return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, degrees, nullptr, flip) == 0 ? 0
                                                                                            : -1;

@@ -1,6 +1,5 @@
-// Turned pictures kept between frames for SDL's software renderer: the
-// lookup, the build (the same steps the software renderer takes for a turned
-// draw) and the blit of a kept picture.
+// Turned pictures for SDL's software renderer: the lookup, the turn (the
+// same steps the software renderer takes for a turned draw) and the keeping.
 #include "kit/sdl/turned_picture_cache.h"
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <utility>
 
 #include "kit/sdl/sdl_rotation.h"
-#include "kit/sdl/texture_pixels.h"
 
 namespace kit {
 
@@ -47,7 +45,7 @@ TurnedPictureCache::TurnedPictureCache(size_t maxEntries, size_t maxBytes)
   victims_.reserve(maxEntries_);
 }
 
-TurnedPictureCache::~TurnedPictureCache() { Clear(); }
+TurnedPictureCache::~TurnedPictureCache() { SDL_FreeSurface(scaled_); }
 
 void TurnedPictureCache::SetEnabled(bool on) {
   if (!on) Clear();
@@ -92,30 +90,19 @@ bool TurnedPictureCache::SeenBefore(uint64_t hash) {
   return false;
 }
 
-bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect* src,
-                              const SDL_FRect& dst, double degrees, SDL_RendererFlip flip,
-                              int* result) {
-  if (!enabled_ || !renderer || !picture || !sdl_rotation::MatchesLinkedSdl()) return false;
+bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
+                              double degrees, SDL_RendererFlip flip, SDL_ScaleMode scaleMode,
+                              Turned* turned) {
+  if (!enabled_ || !picture.pixels || !sdl_rotation::MatchesLinkedSdl()) return false;
+  if (picture.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   // SDL copies unturned, unflipped draws without turning them.
   if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
   if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
   if (!Finite(dst.x) || !Finite(dst.y) || !Finite(dst.w) || !Finite(dst.h)) return false;
-  // Alpha and additive blending turn the picture unmodulated and modulate
-  // the blit; the other modes modulate or mask first, which is left to SDL.
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  if (SDL_GetTextureBlendMode(picture, &blend) != 0) return false;
-  if (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_ADD) return false;
-  Uint32 format = 0;
-  int access = 0, width = 0, height = 0;
-  if (SDL_QueryTexture(picture, &format, &access, &width, &height) != 0) return false;
-  // Pictures whose pixels can change (render targets) are not kept.
-  if (format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STATIC) return false;
-  SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
-  if (SDL_GetTextureScaleMode(picture, &scaleMode) != 0) return false;
 
   Key key;
-  key.picture = picture;
-  const SDL_Rect whole{0, 0, width, height};
+  key.picture = picture.id;
+  const SDL_Rect whole{0, 0, picture.pixels->w, picture.pixels->h};
   key.src = whole;
   if (src && !SDL_IntersectRect(src, &whole, &key.src)) return false;
   // The whole-pixel rectangle and the float centre the renderer works with.
@@ -130,76 +117,95 @@ bool TurnedPictureCache::Draw(SDL_Renderer* renderer, SDL_Texture* picture, cons
   key.scaleMode = static_cast<int>(scaleMode);
 
   const uint64_t hash = HashOf(key);
-  int index = Find(hash);
-  // Another key of the same hash (most unlikely) is left to SDL.
-  if (index >= 0 && !(entries_[static_cast<size_t>(index)].key == key)) return false;
-  if (index < 0) {
-    if (!SeenBefore(hash)) return false;
-    if (!Build(renderer, picture, key, hash)) return false;
-    index = static_cast<int>(entries_.size()) - 1;
+  const int index = Find(hash);
+  SDL_Rect box{};
+  // Another key of the same hash (most unlikely) is turned but not kept.
+  if (index >= 0 && entries_[static_cast<size_t>(index)].key == key) {
+    Entry& entry = entries_[static_cast<size_t>(index)];
+    entry.lastUse = ++clock_;
+    entry.lastFrame = frame_;
+    box = entry.offset;
+    turned->pixels = entry.turned.data();
+    turned->kept = true;
+  } else {
+    if (!TurnPixels(picture, key, &scratch_, &box)) return false;
+    turned->kept = index < 0 && SeenBefore(hash) && Keep(key, hash, box);
+    turned->pixels = turned->kept ? entries_.back().turned.data() : scratch_.data();
   }
-  Entry& entry = entries_[static_cast<size_t>(index)];
-  entry.lastUse = ++clock_;
-  entry.lastFrame = frame_;
-  // The blit the renderer makes of its own turned surface: unscaled, with
-  // the picture's blending and modulation, at its whole-pixel corner plus
-  // the turned box's offset.
-  const TextureState state(picture);
-  state.ApplyTo(entry.turned);
-  const SDL_Rect at{static_cast<int>(dst.x) + entry.offset.x, static_cast<int>(dst.y) + entry.offset.y,
-                    entry.offset.w, entry.offset.h};
-  *result = SDL_RenderCopy(renderer, entry.turned, nullptr, &at);
+  // The renderer blits its turned surface at the draw's whole-pixel corner
+  // plus the turned box's offset.
+  turned->w = box.w;
+  turned->h = box.h;
+  turned->pitch = box.w * 4;
+  turned->x = static_cast<int>(dst.x) + box.x;
+  turned->y = static_cast<int>(dst.y) + box.y;
   return true;
 }
 
-bool TurnedPictureCache::Build(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key,
-                               uint64_t hash) {
+bool TurnedPictureCache::TurnPixels(const Picture& picture, const Key& key,
+                                    std::vector<uint32_t>* turned, SDL_Rect* box) {
   const double degrees = std::bit_cast<double>(key.degrees);
   const SDL_FPoint centre{std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)};
-  SDL_Rect box{};
   double cosine = 0.0, sine = 0.0;
-  sdl_rotation::TurnedSizeTrig(key.w, key.h, degrees, &centre, &box, &cosine, &sine);
-  if (box.w <= 0 || box.h <= 0) return false;
-  const size_t bytes = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4;
+  sdl_rotation::TurnedSizeTrig(key.w, key.h, degrees, &centre, box, &cosine, &sine);
+  if (box->w <= 0 || box->h <= 0) return false;
   // One picture, turned or not, may take at most a quarter of the room.
+  const size_t bytes = static_cast<size_t>(box->w) * static_cast<size_t>(box->h) * 4;
   const size_t sourceBytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
   if (bytes > maxBytes_ / 4 || sourceBytes > maxBytes_ / 4) return false;
-  if (!RoomFor(bytes)) return false;
 
-  // The renderer copies the source rectangle unblended and untinted into a
-  // surface of the draw's whole-pixel size, scaled with the picture's scale
-  // mode, before it turns it: a copy into a target of that size is the same.
-  std::vector<uint32_t> source;
-  if (!ReadPixels(renderer, picture, &key.src, key.w, key.h,
-                  static_cast<SDL_ScaleMode>(key.scaleMode), &source)) {
-    return false;
+  // The renderer copies the source rectangle unblended into a surface of the
+  // draw's whole-pixel size, scaled with the picture's scale mode, before it
+  // turns it; SDL's stretches are those it uses. Unscaled, it turns the
+  // source rectangle's pixels as they are.
+  SDL_Surface* const from = picture.pixels;
+  sdl_rotation::Pixels32 source{static_cast<uint8_t*>(from->pixels) +
+                                    static_cast<ptrdiff_t>(key.src.y) * from->pitch +
+                                    static_cast<ptrdiff_t>(key.src.x) * 4,
+                                key.w, key.h, from->pitch};
+  if (key.src.w != key.w || key.src.h != key.h) {
+    if (!scaled_ || scaled_->w < key.w || scaled_->h < key.h) {
+      SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(
+          0, std::max(key.w, scaled_ ? scaled_->w : 0), std::max(key.h, scaled_ ? scaled_->h : 0),
+          32, SDL_PIXELFORMAT_ARGB8888);
+      if (!larger) return false;
+      SDL_FreeSurface(scaled_);
+      scaled_ = larger;
+    }
+    SDL_Rect to{0, 0, key.w, key.h};
+    const int stretched = key.scaleMode == SDL_ScaleModeNearest
+                              ? SDL_SoftStretch(from, &key.src, scaled_, &to)
+                              : SDL_SoftStretchLinear(from, &key.src, scaled_, &to);
+    if (stretched != 0) return false;
+    source = {static_cast<uint8_t*>(scaled_->pixels), key.w, key.h, scaled_->pitch};
   }
-  std::vector<uint32_t> turned(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
-  const sdl_rotation::Pixels32 from{reinterpret_cast<uint8_t*>(source.data()), key.w, key.h,
-                                    key.w * 4};
-  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(turned.data()), box.w, box.h,
-                                  box.w * 4};
-  sdl_rotation::RotatePixels(from, to, degrees, key.scaleMode != SDL_ScaleModeNearest,
-                             key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, &box,
+  turned->assign(static_cast<size_t>(box->w) * static_cast<size_t>(box->h), 0);
+  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(turned->data()), box->w, box->h,
+                                  box->w * 4};
+  sdl_rotation::RotatePixels(source, to, degrees, key.scaleMode != SDL_ScaleModeNearest,
+                             key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, box,
                              cosine, sine, &centre);
+  return true;
+}
 
-  SDL_Texture* texture = StaticTextureOf(renderer, turned.data(), box.w, box.h);
-  if (!texture) return false;
+bool TurnedPictureCache::Keep(const Key& key, uint64_t hash, const SDL_Rect& box) {
+  const size_t bytes = scratch_.size() * 4;
+  if (!RoomFor(bytes)) return false;
   // Highest index first, so that each removal leaves the others in place.
   std::sort(victims_.rbegin(), victims_.rend());
   for (size_t victim : victims_) Remove(victim);
   index_[hash] = static_cast<uint32_t>(entries_.size());
-  entries_.push_back(Entry{key, hash, texture, box, bytes, 0, 0});
+  entries_.push_back(Entry{key, hash, scratch_, box, bytes, 0, frame_});
+  entries_.back().lastUse = ++clock_;
   bytes_ += bytes;
   return true;
 }
 
 void TurnedPictureCache::Remove(size_t index) {
-  SDL_DestroyTexture(entries_[index].turned);
   bytes_ -= entries_[index].bytes;
   index_.erase(entries_[index].hash);
   if (index + 1 != entries_.size()) {
-    entries_[index] = entries_.back();
+    entries_[index] = std::move(entries_.back());
     index_[entries_[index].hash] = static_cast<uint32_t>(index);
   }
   entries_.pop_back();
@@ -225,14 +231,13 @@ bool TurnedPictureCache::RoomFor(size_t bytes) {
   return count < maxEntries_ && used + bytes <= maxBytes_;
 }
 
-void TurnedPictureCache::Forget(const SDL_Texture* picture) {
+void TurnedPictureCache::Forget(const void* picture) {
   for (size_t i = entries_.size(); i-- > 0;) {
     if (entries_[i].key.picture == picture) Remove(i);
   }
 }
 
 void TurnedPictureCache::Clear() {
-  for (Entry& entry : entries_) SDL_DestroyTexture(entry.turned);
   entries_.clear();
   index_.clear();
   bytes_ = 0;

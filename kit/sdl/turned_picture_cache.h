@@ -1,16 +1,17 @@
-// Turned pictures kept between frames for SDL's software renderer. For a
-// turned draw, that renderer crops and scales the picture, turns it into a
-// new surface and blits that with the picture's blending and modulation,
-// every time. For alpha and additive blending the turned surface depends
-// only on the picture's pixels and the draw's source rectangle, whole-pixel
-// size, angle, centre, flip and scale mode; this cache builds it once (with
-// SDL's own rotation, kit/sdl/sdl_rotation.h) for a draw seen a second time,
-// and from then on blits the kept copy the way the renderer would have
-// blitted its own, so the pixels are the same. Draws that change every frame
-// (a new angle each time) are left to SDL and cost only a lookup.
+// Turned pictures for SDL's software renderer. For a turned draw, that
+// renderer crops and scales the picture, turns it into a new surface and
+// blits that with the picture's blending and modulation, every time. For
+// alpha and additive blending the turned picture depends only on the
+// picture's pixels and the draw's source rectangle, whole-pixel size, angle,
+// centre, flip and scale mode. This turns it the same way (SDL's own scaling
+// and, through kit/sdl/sdl_rotation.h, its own rotation) without the
+// renderer's surfaces, and keeps it for a draw seen a second time; the caller
+// blits it unscaled as the renderer would have blitted its own, so the pixels
+// are the same. Draws that change every frame (a new angle each time) are
+// turned afresh into scratch room that is kept between draws.
 //
-// Pictures are known by their texture: Forget() a texture before it is
-// destroyed, and Clear() before the renderer is.
+// Pictures are known by an identity of the caller's: Forget() it before the
+// picture's pixels go.
 #pragma once
 
 #include <SDL.h>
@@ -25,34 +26,49 @@ namespace kit {
 
 class TurnedPictureCache {
  public:
+  // A picture as the kit keeps it: ARGB8888 pixels, and what it is known by.
+  struct Picture {
+    const void* id = nullptr;
+    SDL_Surface* pixels = nullptr;
+  };
+  // A turned picture to blit unscaled: `w` x `h` pixels, `pitch` bytes from
+  // row to row, landing with its top-left corner at (`x`, `y`). Pixels not
+  // kept last until the next call of Turn.
+  struct Turned {
+    const uint32_t* pixels = nullptr;
+    int w = 0, h = 0, pitch = 0;
+    int x = 0, y = 0;
+    bool kept = false;
+  };
+
   // At most `maxEntries` kept pictures of at most `maxBytes` pixels' bytes
   // in all; the one drawn longest ago goes first, but none drawn in this
   // frame or the one before: when more draws repeat than fit, a new one is
-  // left to SDL rather than pushing out one that is still in use.
+  // turned afresh rather than pushing out one that is still in use.
   explicit TurnedPictureCache(size_t maxEntries = kDefaultEntries,
                               size_t maxBytes = kDefaultBytes);
   ~TurnedPictureCache();
   TurnedPictureCache(const TurnedPictureCache&) = delete;
   TurnedPictureCache& operator=(const TurnedPictureCache&) = delete;
 
-  // Off drops every kept picture and draws nothing (on by default).
+  // Off drops every kept picture and turns nothing (on by default).
   void SetEnabled(bool on);
   bool Enabled() const { return enabled_; }
 
-  // Draws what SDL_RenderCopyExF(renderer, picture, src, &dst, degrees,
-  // nullptr, flip) would draw on the software renderer, from a kept turned
-  // picture, and sets *result as SDL_RenderCopyExF's result. False when the
-  // draw is left to the caller: the cache is off, the picture's blending is
-  // neither alpha nor additive, SDL would not turn it, the draw was not seen
-  // before, or the turned picture could not be made.
-  bool Draw(SDL_Renderer* renderer, SDL_Texture* picture, const SDL_Rect* src,
-            const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, int* result);
+  // The turned picture that SDL_RenderCopyExF(renderer, texture, src, &dst,
+  // degrees, nullptr, flip) blits on the software renderer, for a texture of
+  // `picture`'s pixels with `scaleMode`, drawn with alpha or additive
+  // blending. False when the draw is left to the caller: the cache is off,
+  // SDL would not turn it, the rotation copy is not the running SDL's, or
+  // the draw is too large.
+  bool Turn(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
+            SDL_RendererFlip flip, SDL_ScaleMode scaleMode, Turned* turned);
 
   // Called once a frame (when it is shown).
   void NextFrame() { ++frame_; }
 
-  // Drops the turned pictures of `picture`.
-  void Forget(const SDL_Texture* picture);
+  // Drops the turned pictures of the picture known as `id`.
+  void Forget(const void* id);
   // Drops every kept picture.
   void Clear();
 
@@ -65,7 +81,7 @@ class TurnedPictureCache {
  private:
   // What the turned picture is made from.
   struct Key {
-    const SDL_Texture* picture = nullptr;
+    const void* picture = nullptr;
     SDL_Rect src{};          // the source rectangle, inside the picture
     int w = 0, h = 0;        // the whole-pixel size it is scaled to
     uint32_t centreX = 0;    // the float centre's bits
@@ -78,7 +94,7 @@ class TurnedPictureCache {
   struct Entry {
     Key key;
     uint64_t hash = 0;
-    SDL_Texture* turned = nullptr;
+    std::vector<uint32_t> turned;
     SDL_Rect offset{};       // where it lands, from the draw's whole-pixel corner
     size_t bytes = 0;
     uint64_t lastUse = 0;    // the draw count when it was last drawn
@@ -90,8 +106,13 @@ class TurnedPictureCache {
   int Find(uint64_t hash) const;
   // Whether `hash` was asked for before; remembers it either way.
   bool SeenBefore(uint64_t hash);
-  // Makes the turned picture for `key`; false when it cannot be made.
-  bool Build(SDL_Renderer* renderer, SDL_Texture* picture, const Key& key, uint64_t hash);
+  // Turns the picture as `key` says into `turned` (its box in *box); false
+  // when it cannot be turned.
+  bool TurnPixels(const Picture& picture, const Key& key, std::vector<uint32_t>* turned,
+                  SDL_Rect* box);
+  // Keeps the turned picture in scratch_ for `key`, last in entries_;
+  // false when there is no room for it.
+  bool Keep(const Key& key, uint64_t hash, const SDL_Rect& box);
   void Remove(size_t index);
   // Finds in victims_ the entries drawn longest ago whose dropping makes
   // room for `bytes` more; false when that would drop one drawn lately.
@@ -115,6 +136,10 @@ class TurnedPictureCache {
   // SDL is asked about every frame, and allocates nothing.
   std::vector<size_t> byAge_;
   std::vector<size_t> victims_;
+  // Room for a picture scaled before it is turned, and for a turned picture
+  // that is not kept; they grow to the largest draw and stay.
+  SDL_Surface* scaled_ = nullptr;
+  std::vector<uint32_t> scratch_;
 };
 
 }  // namespace kit

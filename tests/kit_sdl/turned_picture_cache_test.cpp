@@ -7,6 +7,7 @@
 // drawn picture go, but not one in use; frames of the same draws allocate
 // nothing, also those a full cache leaves to SDL.
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -15,7 +16,6 @@
 #include "kit/kit.h"
 #include "kit/sdl/sdl_rotation.h"
 #include "kit/sdl/sdl_test_hooks.h"
-#include "kit/sdl/texture_pixels.h"
 #include "kit/sdl/turned_picture_cache.h"
 #include "sdl_fixture.h"
 #include "support/allocation_count.h"
@@ -218,86 +218,77 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
   EXPECT_EQ(kit::test::TurnedPictureCount(), 3u);
 }
 
-// A software renderer of its own on a 100x100 surface, with a soft 16x16
-// picture alpha blended: the cache alone, without the back end.
+// The cache alone, without the back end, with a soft 16x16 picture.
 class TurnedPictureCacheBoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
-    screen = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(screen, nullptr);
-    renderer = SDL_CreateSoftwareRenderer(screen);
-    ASSERT_NE(renderer, nullptr);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
     const std::vector<uint32_t> pixels = SoftPicture(16, 16);
-    picture = StaticTextureOf(renderer, pixels.data(), 16, 16);
-    ASSERT_NE(picture, nullptr);
-    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < 16; ++y) {
+      std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch, &pixels[y * 16], 64);
+    }
   }
   void TearDown() override {
-    if (picture) SDL_DestroyTexture(picture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (screen) SDL_FreeSurface(screen);
+    if (surface) SDL_FreeSurface(surface);
   }
 
-  SDL_Surface* screen = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* picture = nullptr;
+  // Whether the cache turned the draw from a kept picture; `size` other
+  // than 16 scales it.
+  bool Kept(TurnedPictureCache& cache, double degrees, float size = 16) {
+    TurnedPictureCache::Turned turned;
+    EXPECT_TRUE(cache.Turn(TurnedPictureCache::Picture{surface, surface}, nullptr,
+                           SDL_FRect{40, 40, size, size}, degrees, SDL_FLIP_NONE,
+                           SDL_ScaleModeLinear, &turned));
+    EXPECT_NE(turned.pixels, nullptr);
+    return turned.kept;
+  }
+
+  SDL_Surface* surface = nullptr;
 };
 
 TEST_F(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneInUse) {
-  {
-    TurnedPictureCache cache(2);
-    // Whether the cache drew it.
-    const auto draw = [&](double degrees) {
-      int result = -1;
-      const bool drawn = cache.Draw(renderer, picture, nullptr, SDL_FRect{40, 40, 16, 16}, degrees,
-                                    SDL_FLIP_NONE, &result);
-      EXPECT_TRUE(!drawn || result == 0);
-      return drawn;
-    };
-    EXPECT_FALSE(draw(10));  // seen
-    EXPECT_TRUE(draw(10));   // kept
-    EXPECT_FALSE(draw(20));
-    EXPECT_TRUE(draw(20));
-    // Both were drawn in this frame: a third is left to SDL.
-    EXPECT_FALSE(draw(30));
-    EXPECT_FALSE(draw(30));
-    EXPECT_EQ(cache.Entries(), 2u);
-    cache.NextFrame();
-    cache.NextFrame();
-    EXPECT_TRUE(draw(20));
-    EXPECT_TRUE(draw(30));  // in place of 10, the least lately drawn
-    EXPECT_TRUE(draw(20));
-    EXPECT_FALSE(draw(10));
-    EXPECT_EQ(cache.Entries(), 2u);
-    cache.Forget(picture);
-    EXPECT_EQ(cache.Entries(), 0u);
-    EXPECT_EQ(cache.Bytes(), 0u);
-  }
+  TurnedPictureCache cache(2);
+  EXPECT_FALSE(Kept(cache, 10));  // seen
+  EXPECT_TRUE(Kept(cache, 10));   // kept
+  EXPECT_FALSE(Kept(cache, 20));
+  EXPECT_TRUE(Kept(cache, 20));
+  // Both were drawn in this frame: a third is turned afresh every time.
+  EXPECT_FALSE(Kept(cache, 30));
+  EXPECT_FALSE(Kept(cache, 30));
+  EXPECT_EQ(cache.Entries(), 2u);
+  cache.NextFrame();
+  cache.NextFrame();
+  EXPECT_TRUE(Kept(cache, 20));
+  EXPECT_TRUE(Kept(cache, 30));  // in place of 10, the least lately drawn
+  EXPECT_TRUE(Kept(cache, 20));
+  EXPECT_FALSE(Kept(cache, 10));
+  EXPECT_EQ(cache.Entries(), 2u);
+  cache.Forget(surface);
+  EXPECT_EQ(cache.Entries(), 0u);
+  EXPECT_EQ(cache.Bytes(), 0u);
 }
 
 TEST_F(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
-  {
-    TurnedPictureCache cache(2);
-    // Two kept draws and a third the full cache leaves to SDL, every frame.
-    const auto frame = [&] {
-      for (const double degrees : {10.0, 20.0, 30.0}) {
-        int result = -1;
-        cache.Draw(renderer, picture, nullptr, SDL_FRect{40, 40, 16, 16}, degrees, SDL_FLIP_NONE,
-                   &result);
-      }
-      cache.NextFrame();
-    };
-    frame();
-    frame();
-    ASSERT_EQ(cache.Entries(), 2u);
-    test_support::AllocationCount::count = 0;
-    test_support::AllocationCount::counting = true;
-    for (int i = 0; i < 3; ++i) frame();
-    test_support::AllocationCount::counting = false;
-    EXPECT_EQ(test_support::AllocationCount::count, 0);
-    EXPECT_EQ(cache.Entries(), 2u);
-  }
+  TurnedPictureCache cache(2);
+  // Two kept draws, a third the full cache turns afresh, and a scaled one
+  // at a new angle, every frame.
+  double angle = 1.0;
+  const auto frame = [&] {
+    for (const double degrees : {10.0, 20.0, 30.0}) Kept(cache, degrees);
+    EXPECT_FALSE(Kept(cache, angle += 1.0, 23));
+    cache.NextFrame();
+  };
+  frame();
+  frame();
+  ASSERT_EQ(cache.Entries(), 2u);
+  test_support::AllocationCount::count = 0;
+  test_support::AllocationCount::counting = true;
+  for (int i = 0; i < 3; ++i) frame();
+  test_support::AllocationCount::counting = false;
+  EXPECT_EQ(test_support::AllocationCount::count, 0);
+  EXPECT_EQ(cache.Entries(), 2u);
 }
 
 }  // namespace
