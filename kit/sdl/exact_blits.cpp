@@ -6,6 +6,7 @@
 #include "kit/sdl/exact_blits.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kit/sdl/sdl_rotation.h"
 
@@ -89,6 +90,36 @@ struct Job {
   Modulation mod;
 };
 
+// The clear pixels at either end of a row are left out: every kernel leaves
+// the destination as it is under a source alpha of 0, and sprites, turned
+// ones most of all, are mostly clear at the sides. They are looked for four
+// at a time.
+constexpr uint64_t kTwoAlphas = 0xFF000000FF000000ull;
+
+KIT_INLINE uint64_t TwoPixels(const uint32_t* at) {
+  uint64_t pair;
+  std::memcpy(&pair, at, sizeof pair);
+  return pair;
+}
+
+// The first pixel of [from, to) that is not clear, or `to`.
+KIT_INLINE int FirstShown(const uint32_t* s, int from, int to) {
+  while (to - from >= 4 && ((TwoPixels(s + from) | TwoPixels(s + from + 2)) & kTwoAlphas) == 0) {
+    from += 4;
+  }
+  while (from < to && (s[from] >> 24) == 0) ++from;
+  return from;
+}
+
+// One past the last pixel of [from, to) that is not clear, or `from`.
+KIT_INLINE int EndShown(const uint32_t* s, int from, int to) {
+  while (to - from >= 4 && ((TwoPixels(s + to - 4) | TwoPixels(s + to - 2)) & kTwoAlphas) == 0) {
+    to -= 4;
+  }
+  while (to > from && (s[to - 1] >> 24) == 0) --to;
+  return to;
+}
+
 // The job's fields are read once, into locals, so that no store to a row can
 // be taken to change them and the inner loop stays countable.
 template <class Kernel>
@@ -100,7 +131,9 @@ KIT_INLINE void Rows(const Job& job, Kernel kernel) {
   for (int y = 0; y < height; ++y, src_row += src_pitch, dst_row += dst_pitch) {
     const auto* __restrict s = reinterpret_cast<const uint32_t*>(src_row);
     auto* __restrict d = reinterpret_cast<uint32_t*>(dst_row);
-    for (int x = 0; x < width; ++x) d[x] = kernel(s[x], d[x]);
+    const int first = FirstShown(s, 0, width);
+    const int end = EndShown(s, first, width);
+    for (int x = first; x < end; ++x) d[x] = kernel(s[x], d[x]);
   }
 }
 

@@ -43,11 +43,14 @@ struct Geometry {
 
 // Both surfaces are wider than any rectangle, so every pitch is wider than
 // the rows blitted. The first rectangle holds every alpha (its column) with
-// every red (its row); the others end their rows off the vector width.
+// every red (its row); the others end their rows off the vector width; the
+// last two take in the columns right of it, whose rows have clear pixels at
+// both ends, as many as 12 and 6, or are clear throughout.
 constexpr int kPictureW = 300, kPictureH = 260, kDestW = 320, kDestH = 270;
 constexpr Geometry kGeometries[] = {
     {0, 0, 261, 256, 5, 2}, {10, 3, 1, 5, 0, 0},   {7, 9, 7, 3, 313, 267},
     {2, 1, 9, 4, 100, 50},  {40, 20, 33, 2, 1, 1}, {200, 100, 64, 64, 31, 17},
+    {256, 0, 44, 256, 50, 10}, {250, 5, 50, 30, 0, 200},
 };
 
 void FillPicture(const Surface& picture, std::mt19937& random) {
@@ -57,6 +60,8 @@ void FillPicture(const Surface& picture, std::mt19937& random) {
       if (x < 256 && y < 256) {
         px = static_cast<uint32_t>(x) << 24 | static_cast<uint32_t>(y) << 16 | (px & 0xFFFF);
       }
+      const bool clearEnd = x < 256 + y % 13 || x >= kPictureW - y % 7 || y % 17 == 0;
+      if (x >= 256 && clearEnd) px &= 0x00FFFFFFu;
       picture.Row(y)[x] = px;
     }
   }
