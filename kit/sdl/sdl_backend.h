@@ -144,6 +144,9 @@ class SdlBackend : public Backend {
   struct Glyph {
     SDL_Texture* body = nullptr;
     SDL_Texture* edge = nullptr;
+    // Their pixels, kept when the kit draws on the canvas.
+    SDL_Surface* bodyPixels = nullptr;
+    SDL_Surface* edgePixels = nullptr;
     int bodyW = 0, bodyH = 0, edgeW = 0, edgeH = 0;
     int offsetX = 0;  // ink that starts left of the pen (negative bearing)
     int advance = 0;
@@ -185,6 +188,13 @@ class SdlBackend : public Backend {
   // Copies `part` of the screen as it is into the top-left corner of the
   // target texture `to`.
   int CopyScreenInto(SDL_Texture* to, const SDL_Rect& part);
+  // On the canvas, blits `cell` of `pixels` (the kept pixels of `texture`)
+  // at (x, y), unscaled, in the texture's draw state, as the software
+  // renderer would copy the texture; *result is the blit's result. False,
+  // drawing nothing, off the canvas or for a blend mode other than alpha or
+  // add.
+  bool BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell, int x,
+                      int y, int* result);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
   // The clear is carried out only when something else is drawn or the
@@ -239,6 +249,9 @@ class SdlBackend : public Backend {
 
   // Text (sdl_text.cpp).
   const Glyph* GlyphOf(Font& font, char32_t codePoint);
+  // Copies a glyph texture to `dst`: blitted from its kept pixels on the
+  // canvas.
+  void DrawGlyph(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& dst);
   // Lays out text glyph by glyph; draws when draw is set. Returns the width.
   int LayOutText(Font& font, const char* text, size_t length, bool draw, int x, int y,
                  uint32_t colour, uint32_t edgeColour);

@@ -189,6 +189,18 @@ int SdlBackend::CopyScreenInto(SDL_Texture* to, const SDL_Rect& part) {
   return SDL_UpdateTexture(to, &dst, at, canvas_->pitch) == 0 ? 0 : -1;
 }
 
+bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell,
+                                int x, int y, int* result) {
+  // A blended draw onto the canvas: the blit the software renderer would
+  // make, made directly.
+  if (!canvas_ || !pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  const TextureState state(texture);
+  if (state.blend != SDL_BLENDMODE_BLEND && state.blend != SDL_BLENDMODE_ADD) return false;
+  SDL_RenderFlush(renderer_);
+  *result = BlitOntoCanvas(pixels, cell, x, y, state, canvas_);
+  return true;
+}
+
 void SdlBackend::ApplyDrawState(SDL_Texture* texture, uint32_t colour, bool opaque) const {
   // Mode 0 draws with the image's own alpha; mode 1 scales that alpha by the
   // value; mode 2 adds the colour scaled by alpha and value.
@@ -281,15 +293,10 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
   if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
-  // A blended draw of kept pixels onto the canvas: the blit the software
-  // renderer would make, made directly.
-  if (shortcuts && canvas_ && pixels && flip == SDL_FLIP_NONE && dst.w == cell.w &&
-      dst.h == cell.h && SDL_GetRenderTarget(renderer_) == nullptr) {
-    const TextureState state(texture);
-    if (state.blend == SDL_BLENDMODE_BLEND || state.blend == SDL_BLENDMODE_ADD) {
-      SDL_RenderFlush(renderer_);
-      return BlitOntoCanvas(pixels, cell, dst.x, dst.y, state, canvas_);
-    }
+  int blitted = 0;
+  if (shortcuts && flip == SDL_FLIP_NONE && dst.w == cell.w && dst.h == cell.h &&
+      BlitKeptPixels(texture, pixels, cell, dst.x, dst.y, &blitted)) {
+    return blitted;
   }
   const int result = flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, texture, from, &dst)

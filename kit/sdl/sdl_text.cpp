@@ -3,8 +3,10 @@
 // outline), tinted at draw time. Drawing and measuring share one layout, so
 // GetTextWidth is exactly the width that DrawText covers.
 #include <cstring>
+#include <vector>
 
 #include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/texture_pixels.h"
 
 namespace kit {
 
@@ -50,6 +52,8 @@ SdlBackend::Font::~Font() {
   for (auto& [cp, glyph] : glyphs) {
     if (glyph.body) SDL_DestroyTexture(glyph.body);
     if (glyph.edge) SDL_DestroyTexture(glyph.edge);
+    SDL_FreeSurface(glyph.bodyPixels);
+    SDL_FreeSurface(glyph.edgePixels);
   }
   if (edge) TTF_CloseFont(edge);
   if (body) TTF_CloseFont(body);
@@ -124,18 +128,32 @@ const SdlBackend::Glyph* SdlBackend::GlyphOf(Font& font, char32_t codePoint) {
   }
   glyph.offsetX = minX < 0 ? minX : 0;
   const SDL_Color white{255, 255, 255, 255};
-  const auto render = [&](TTF_Font* face, int* w, int* h) -> SDL_Texture* {
+  const auto render = [&](TTF_Font* face, int* w, int* h, SDL_Surface** pixels) -> SDL_Texture* {
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(face, codePoint, white);
     if (!surface) return nullptr;
     SDL_Texture* texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     *w = surface->w;
     *h = surface->h;
     SDL_FreeSurface(surface);
+    // On the canvas, the texture's own pixels, for direct blits.
+    if (texture && canvas_) {
+      const std::vector<uint32_t> kept = PixelsOf(texture, *w, *h);
+      if (!kept.empty()) *pixels = SurfaceOf(kept.data(), *w, *h);
+    }
     return texture;
   };
-  glyph.body = render(font.body, &glyph.bodyW, &glyph.bodyH);
-  if (font.edge) glyph.edge = render(font.edge, &glyph.edgeW, &glyph.edgeH);
+  glyph.body = render(font.body, &glyph.bodyW, &glyph.bodyH, &glyph.bodyPixels);
+  if (font.edge) glyph.edge = render(font.edge, &glyph.edgeW, &glyph.edgeH, &glyph.edgePixels);
   return &font.glyphs.emplace(codePoint, glyph).first->second;
+}
+
+void SdlBackend::DrawGlyph(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& dst) {
+  int blitted = 0;
+  if (copyShortcuts_ && BlitKeptPixels(texture, pixels, SDL_Rect{0, 0, dst.w, dst.h}, dst.x, dst.y,
+                                       &blitted)) {
+    return;
+  }
+  SDL_RenderCopy(renderer_, texture, nullptr, &dst);
 }
 
 int SdlBackend::LayOutText(Font& font, const char* text, size_t length, bool draw, int x, int y,
@@ -153,13 +171,13 @@ int SdlBackend::LayOutText(Font& font, const char* text, size_t length, bool dra
       const SDL_Rect edgeDst{x + pen + glyph->offsetX, y, glyph->edgeW, glyph->edgeH};
       if (glyph->edge && !Offscreen(RectArea(edgeDst.x, edgeDst.y, edgeDst.w, edgeDst.h))) {
         ApplyDrawState(glyph->edge, edgeColour);
-        SDL_RenderCopy(renderer_, glyph->edge, nullptr, &edgeDst);
+        DrawGlyph(glyph->edge, glyph->edgePixels, edgeDst);
       }
       const SDL_Rect bodyDst{x + pen + glyph->offsetX + inset, y + inset, glyph->bodyW,
                              glyph->bodyH};
       if (glyph->body && !Offscreen(RectArea(bodyDst.x, bodyDst.y, bodyDst.w, bodyDst.h))) {
         ApplyDrawState(glyph->body, colour);
-        SDL_RenderCopy(renderer_, glyph->body, nullptr, &bodyDst);
+        DrawGlyph(glyph->body, glyph->bodyPixels, bodyDst);
       }
     }
     pen += glyph->advance;

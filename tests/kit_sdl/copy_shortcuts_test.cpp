@@ -1,7 +1,8 @@
 // The cheap ways of upright unscaled draws on the SDL back end, read back
 // from the software renderer: opaque pictures copied unblended, pictures of
-// one colour filled, mirrored copies, blended pictures blitted directly onto
-// the screen surface and the clear left out under opaque pictures all give
+// one colour filled, mirrored copies, blended pictures and glyphs blitted
+// directly onto the screen surface and the clear left out under opaque
+// pictures all give
 // exactly the pixels SDL gives for the plain draws.
 #include <functional>
 #include <string>
@@ -145,6 +146,7 @@ TEST_F(CopyShortcutsTest, BlendedDrawsPartlyOffEveryEdge) {
   } blends[] = {{kBlendNone, 255}, {kBlendAlpha, 255}, {kBlendAlpha, 100},
                 {kBlendAdd, 255},  {kBlendAdd, 60}};
   const int brights[][3] = {{255, 255, 255}, {200, 90, 30}};
+  const int font = MakeFont(20);
   // Top-left corners of the 48 x 32 picture: inside, across each edge and
   // corner, and with a single column or row left on the screen.
   const struct {
@@ -166,6 +168,8 @@ TEST_F(CopyShortcutsTest, BlendedDrawsPartlyOffEveryEdge) {
                                  flip & 1, flip >> 1);
           }
           DrawImage(at.x + 3, at.y + 2, soft, 1);
+          // Text, edged and tinted, blends its glyphs the same way.
+          DrawTextWithFont(at.x, at.y, "Ag\xE3\x81\x82\xE6\xBC\xA2", 0x40C0FF, font, 0x802000);
         }
       };
       EXPECT_TRUE(SameBothWays(draw)) << "blend " << blend.mode << " " << blend.value
