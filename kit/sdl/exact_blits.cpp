@@ -156,11 +156,6 @@ void RunBaseline(const Job& job) { Run(job); }
 
 [[gnu::target("avx2")]] void RunAvx2(const Job& job) { Run(job); }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 }  // namespace
 
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
@@ -178,7 +173,7 @@ bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int 
   if (width <= 0 || height <= 0) return true;
   const Job job{static_cast<const uint8_t*>(src), src_pitch, static_cast<uint8_t*>(dst),
                 dst_pitch, width, height, kind, mod};
-  if (loops == Loops::kBest && HasAvx2()) {
+  if (vector_loops::UseAvx2(loops)) {
     RunAvx2(job);
   } else {
     RunBaseline(job);

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 
+#include "kit/sdl/vector_loops.h"
+
 namespace kit::exact_blits {
 
 // SDL's colour and alpha modulation of the source; 255 everywhere is none.
@@ -26,9 +28,7 @@ struct Modulation {
   uint8_t a = 255;
 };
 
-// Which version of the loops runs: the best this processor has, or the
-// baseline x86-64 one (for tests, to check both).
-enum class Loops { kBest, kBaseline };
+using Loops = vector_loops::Loops;
 
 // Blends `width` x `height` pixels of `src` (rows `src_pitch` bytes apart)
 // onto `dst` (rows `dst_pitch` bytes apart) as SDL_BlitSurface would with

@@ -34,9 +34,13 @@ Andreas Schiffler -- aschiffler at ferzkopp dot net
 // only the 32-bit path without a colour key is kept, on plain pixel buffers
 // instead of surfaces (the caller makes the zeroed target), in C++. The
 // arithmetic is SDL's, statement for statement, so that it rounds the same.
+// Where the processor has AVX2, the rows of a smooth turn are made by
+// kit/sdl/smooth_turn_avx2.h, eight pixels at a time, to the same pixels.
 #include "kit/sdl/sdl_rotation.h"
 
 #include <cstring>
+
+#include "kit/sdl/smooth_turn_avx2.h"
 
 namespace kit::sdl_rotation {
 
@@ -142,7 +146,7 @@ void
 transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int icos,
         int flipx, int flipy, int smooth,
         const SDL_Rect *rect_dest,
-        const SDL_FPoint *center)
+        const SDL_FPoint *center, vector_loops::Loops loops)
 {
     int sw, sh;
     int cx, cy;
@@ -166,6 +170,9 @@ transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int i
     * Switch between interpolating and non-interpolating code
     */
     if (smooth) {
+        const bool avx2 = vector_loops::UseAvx2(loops);
+        const smooth_turn::Source source{src->pixels, src->w, src->h, src->pitch,
+                                         flipx != 0, flipy != 0, icos, isin};
         int y;
         for (y = 0; y < dst->h; y++) {
             int x;
@@ -173,6 +180,11 @@ transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int i
             double src_y = (rect_dest->y + y + 0.5 - center->y);
             int sdx = (int)((icos * src_x - isin * src_y) + cx - fp_half);
             int sdy = (int)((isin * src_x + icos * src_y) + cy - fp_half);
+            if (avx2) {
+                smooth_turn::RowAvx2(source, sdx, sdy, reinterpret_cast<Uint32 *>(pc), dst->w);
+                pc = reinterpret_cast<tColorRGBA *>(reinterpret_cast<Uint8 *>(pc + dst->w) + gap);
+                continue;
+            }
             for (x = 0; x < dst->w; x++) {
                 int dx = (sdx >> 16);
                 int dy = (sdy >> 16);
@@ -309,7 +321,8 @@ TurnedSizeTrig(int width, int height, double angle, const SDL_FPoint *center,
 
 void
 RotatePixels(const Pixels32& src, const Pixels32& dst, double angle, int smooth, int flipx, int flipy,
-             const SDL_Rect *rect_dest, double cangle, double sangle, const SDL_FPoint *center)
+             const SDL_Rect *rect_dest, double cangle, double sangle, const SDL_FPoint *center,
+             vector_loops::Loops loops)
 {
     int angle90;
     double sangleinv, cangleinv;
@@ -335,7 +348,7 @@ RotatePixels(const Pixels32& src, const Pixels32& dst, double angle, int smooth,
         transformSurfaceRGBA90(&src, &dst, angle90, flipx, flipy);
     } else {
         transformSurfaceRGBA(&src, &dst, (int)sangleinv, (int)cangleinv,
-                              flipx, flipy, smooth, rect_dest, center);
+                              flipx, flipy, smooth, rect_dest, center, loops);
     }
 }
 

@@ -32,6 +32,8 @@
 
 #include <cstdint>
 
+#include "kit/sdl/vector_loops.h"
+
 namespace kit::sdl_rotation {
 
 // 32-bit pixels, `pitch` bytes from one row to the next.
@@ -57,9 +59,12 @@ void TurnedSizeTrig(int width, int height, double degrees, const SDL_FPoint* cen
 
 // SDLgfx_rotateSurface for a 32-bit source with an alpha channel and no
 // colour key: fills `dst` (rect_dest->w x rect_dest->h, all zero beforehand)
-// with `src` turned, smoothly (bilinear) when `smooth` is set.
+// with `src` turned, smoothly (bilinear) when `smooth` is set. The smooth
+// turn has an AVX2 version, which `loops` can turn off (the pixels are the
+// same either way).
 void RotatePixels(const Pixels32& src, const Pixels32& dst, double degrees, int smooth,
                   int flipx, int flipy, const SDL_Rect* rect_dest, double cangle, double sangle,
-                  const SDL_FPoint* center);
+                  const SDL_FPoint* center,
+                  vector_loops::Loops loops = vector_loops::Loops::kBest);
 
 }  // namespace kit::sdl_rotation
