@@ -1,6 +1,8 @@
-// The direct blit onto the canvas: the cut to the canvas, then the exact
-// blitters or SDL's surface blit.
+// The direct blit onto the canvas: the cut to the canvas, then a plain copy
+// of the rows, the exact blitters or SDL's surface blit.
 #include "kit/sdl/canvas_blit.h"
+
+#include <cstring>
 
 #include "kit/sdl/exact_blits.h"
 
@@ -30,7 +32,21 @@ bool ExactBlit(const uint8_t* from, int pitch, const SDL_Rect& shown, const Text
                                    exact_blits::Modulation{state.r, state.g, state.b, state.a});
 }
 
+void CopyRows(const uint8_t* from, int pitch, const SDL_Rect& shown, SDL_Surface* canvas) {
+  auto* to = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(shown.y) * canvas->pitch +
+             static_cast<ptrdiff_t>(shown.x) * 4;
+  const size_t bytes = static_cast<size_t>(shown.w) * 4;
+  for (int y = 0; y < shown.h; ++y, from += pitch, to += canvas->pitch) {
+    std::memcpy(to, from, bytes);
+  }
+}
+
 }  // namespace
+
+bool CopiesAsItIs(const TextureState& state) {
+  return state.blend == SDL_BLENDMODE_NONE && state.r == 255 && state.g == 255 && state.b == 255 &&
+         state.a == 255;
+}
 
 int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
                    const TextureState& state, SDL_Surface* canvas) {
@@ -45,6 +61,10 @@ int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
   const auto* pixels = static_cast<const uint8_t*>(picture->pixels) +
                        static_cast<ptrdiff_t>(from.y) * picture->pitch +
                        static_cast<ptrdiff_t>(from.x) * 4;
+  if (CopiesAsItIs(state)) {
+    CopyRows(pixels, picture->pitch, shown, canvas);
+    return 0;
+  }
   if (ExactBlit(pixels, picture->pitch, shown, state, canvas)) return 0;
   // The renderer sets the texture's state on its surface before each copy;
   // a value that only changes keeps the blitter SDL chose for the surface.

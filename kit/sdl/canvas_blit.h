@@ -13,11 +13,16 @@
 
 namespace kit {
 
+// Whether SDL copies pixels in this state as they are: unblended and
+// unmodulated, its blit is a plain copy of the rows.
+bool CopiesAsItIs(const TextureState& state);
+
 // Blends `cell` of `picture` onto `canvas` with its top-left corner at
 // (x, y), unscaled, in the blend mode and with the colour and alpha
 // modulation of `state` (its scale mode is not used): the pixels SDL's
 // software renderer gives for SDL_RenderCopy of a texture that holds the
-// same pixels in that state, with the same rectangles. Both surfaces are
+// same pixels in that state, with the same rectangles (unblended and
+// unmodulated, a copy of the rows as they are). Both surfaces are
 // ARGB8888; the cell must lie wholly inside the picture (SDL would scale
 // what is left of one that does not). The part of the draw off the canvas
 // is cut off here. Returns 0, or -1 when the blit fails.

@@ -191,8 +191,8 @@ class SdlBackend : public Backend {
   // On the canvas, blits `cell` of `pixels` (the kept pixels of `texture`)
   // at (x, y), unscaled, in the texture's draw state, as the software
   // renderer would copy the texture; *result is the blit's result. False,
-  // drawing nothing, off the canvas or for a blend mode other than alpha or
-  // add.
+  // drawing nothing, off the canvas, or for a blend mode other than alpha or
+  // add unless unblended and untinted.
   bool BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell, int x,
                       int y, int* result);
   void PaceFrame();

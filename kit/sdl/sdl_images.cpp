@@ -191,11 +191,14 @@ int SdlBackend::CopyScreenInto(SDL_Texture* to, const SDL_Rect& part) {
 
 bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell,
                                 int x, int y, int* result) {
-  // A blended draw onto the canvas: the blit the software renderer would
-  // make, made directly.
+  // A blended draw, or an unblended and untinted one, onto the canvas: the
+  // blit the software renderer would make, made directly.
   if (!canvas_ || !pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
   const TextureState state(texture);
-  if (state.blend != SDL_BLENDMODE_BLEND && state.blend != SDL_BLENDMODE_ADD) return false;
+  if (state.blend != SDL_BLENDMODE_BLEND && state.blend != SDL_BLENDMODE_ADD &&
+      !CopiesAsItIs(state)) {
+    return false;
+  }
   SDL_RenderFlush(renderer_);
   *result = BlitOntoCanvas(pixels, cell, x, y, state, canvas_);
   return true;
@@ -292,12 +295,12 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   // Whole pixels, so that an unscaled draw lands exactly.
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
-  if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
   int blitted = 0;
   if (shortcuts && flip == SDL_FLIP_NONE && dst.w == cell.w && dst.h == cell.h &&
       BlitKeptPixels(texture, pixels, cell, dst.x, dst.y, &blitted)) {
     return blitted;
   }
+  if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
   const int result = flip == SDL_FLIP_NONE
                          ? SDL_RenderCopy(renderer_, texture, from, &dst)
                          : SDL_RenderCopyEx(renderer_, texture, from, &dst, 0.0, nullptr, flip);
