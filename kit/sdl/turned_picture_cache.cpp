@@ -45,7 +45,10 @@ TurnedPictureCache::TurnedPictureCache(size_t maxEntries, size_t maxBytes)
   victims_.reserve(maxEntries_);
 }
 
-TurnedPictureCache::~TurnedPictureCache() { SDL_FreeSurface(scaled_); }
+TurnedPictureCache::~TurnedPictureCache() {
+  for (Scaled& slot : scaled_) SDL_FreeSurface(slot.pixels);
+  SDL_FreeSurface(largeScaled_.pixels);
+}
 
 void TurnedPictureCache::SetEnabled(bool on) {
   if (!on) Clear();
@@ -164,20 +167,9 @@ bool TurnedPictureCache::TurnPixels(const Picture& picture, const Key& key,
                                     static_cast<ptrdiff_t>(key.src.x) * 4,
                                 key.w, key.h, from->pitch};
   if (key.src.w != key.w || key.src.h != key.h) {
-    if (!scaled_ || scaled_->w < key.w || scaled_->h < key.h) {
-      SDL_Surface* larger = SDL_CreateRGBSurfaceWithFormat(
-          0, std::max(key.w, scaled_ ? scaled_->w : 0), std::max(key.h, scaled_ ? scaled_->h : 0),
-          32, SDL_PIXELFORMAT_ARGB8888);
-      if (!larger) return false;
-      SDL_FreeSurface(scaled_);
-      scaled_ = larger;
-    }
-    SDL_Rect to{0, 0, key.w, key.h};
-    const int stretched = key.scaleMode == SDL_ScaleModeNearest
-                              ? SDL_SoftStretch(from, &key.src, scaled_, &to)
-                              : SDL_SoftStretchLinear(from, &key.src, scaled_, &to);
-    if (stretched != 0) return false;
-    source = {static_cast<uint8_t*>(scaled_->pixels), key.w, key.h, scaled_->pitch};
+    const Scaled* scaled = ScaledSource(picture, key);
+    if (!scaled) return false;
+    source = {static_cast<uint8_t*>(scaled->pixels->pixels), key.w, key.h, scaled->pixels->pitch};
   }
   turned->assign(static_cast<size_t>(box->w) * static_cast<size_t>(box->h), 0);
   const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(turned->data()), box->w, box->h,
@@ -186,6 +178,49 @@ bool TurnedPictureCache::TurnPixels(const Picture& picture, const Key& key,
                              key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, box,
                              cosine, sine, &centre);
   return true;
+}
+
+const TurnedPictureCache::Scaled* TurnedPictureCache::ScaledSource(const Picture& picture,
+                                                                    const Key& key) {
+  const auto holds = [&](const Scaled& slot) {
+    return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&
+           slot.scaleMode == key.scaleMode && SDL_RectEquals(&slot.src, &key.src);
+  };
+  Scaled* slot = &largeScaled_;
+  if (static_cast<int64_t>(key.w) * key.h <= kMostSlotPixels) {
+    slot = &scaled_[0];
+    for (Scaled& candidate : scaled_) {
+      if (holds(candidate)) {
+        slot = &candidate;
+        break;
+      }
+      if (candidate.lastUse < slot->lastUse) slot = &candidate;
+    }
+  }
+  if (holds(*slot)) {
+    slot->lastUse = ++clock_;
+    return slot;
+  }
+  slot->picture = nullptr;
+  if (!slot->pixels || slot->pixels->w < key.w || slot->pixels->h < key.h) {
+    SDL_FreeSurface(slot->pixels);
+    slot->pixels = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!slot->pixels) return nullptr;
+  }
+  SDL_Rect to{0, 0, key.w, key.h};
+  const int stretched = key.scaleMode == SDL_ScaleModeNearest
+                            ? SDL_SoftStretch(picture.pixels, &key.src, slot->pixels, &to)
+                            : SDL_SoftStretchLinear(picture.pixels, &key.src, slot->pixels, &to);
+  if (stretched != 0) return nullptr;
+  *slot = Scaled{key.picture, key.src, key.w, key.h, key.scaleMode, slot->pixels, ++clock_};
+  return slot;
+}
+
+void TurnedPictureCache::ForgetScaled(const void* picture) {
+  for (Scaled& slot : scaled_) {
+    if (!picture || slot.picture == picture) slot.picture = nullptr;
+  }
+  if (!picture || largeScaled_.picture == picture) largeScaled_.picture = nullptr;
 }
 
 bool TurnedPictureCache::Keep(const Key& key, uint64_t hash, const SDL_Rect& box) {
@@ -235,6 +270,7 @@ void TurnedPictureCache::Forget(const void* picture) {
   for (size_t i = entries_.size(); i-- > 0;) {
     if (entries_[i].key.picture == picture) Remove(i);
   }
+  ForgetScaled(picture);
 }
 
 void TurnedPictureCache::Clear() {
@@ -242,6 +278,7 @@ void TurnedPictureCache::Clear() {
   index_.clear();
   bytes_ = 0;
   seen_.fill(0);
+  ForgetScaled(nullptr);
 }
 
 }  // namespace kit

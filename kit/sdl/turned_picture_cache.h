@@ -136,9 +136,28 @@ class TurnedPictureCache {
   // SDL is asked about every frame, and allocates nothing.
   std::vector<size_t> byAge_;
   std::vector<size_t> victims_;
-  // Room for a picture scaled before it is turned, and for a turned picture
-  // that is not kept; they grow to the largest draw and stay.
-  SDL_Surface* scaled_ = nullptr;
+  // Sources scaled before they are turned, kept for the next draws of the
+  // same size: a picture drawn at a few sizes at new angles every frame (a
+  // snow flake) is scaled once. The one used longest ago makes room.
+  struct Scaled {
+    const void* picture = nullptr;
+    SDL_Rect src{};
+    int w = 0, h = 0;
+    int scaleMode = 0;
+    SDL_Surface* pixels = nullptr;  // at least w x h; the draw is top-left
+    uint64_t lastUse = 0;
+  };
+  static constexpr size_t kScaledSlots = 16;
+  // Sources of more pixels than this share one slot of their own, so that
+  // the slots hold a few megabytes at most.
+  static constexpr int kMostSlotPixels = 256 * 256;
+  // The source `key` scales, scaled; nullptr when it cannot be made.
+  const Scaled* ScaledSource(const Picture& picture, const Key& key);
+  void ForgetScaled(const void* picture);
+  std::array<Scaled, kScaledSlots> scaled_{};
+  Scaled largeScaled_;
+  // Room for a turned picture that is not kept; it grows to the largest draw
+  // and stays.
   std::vector<uint32_t> scratch_;
 };
 

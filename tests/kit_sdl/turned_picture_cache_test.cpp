@@ -270,6 +270,34 @@ TEST_F(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneIn
   EXPECT_EQ(cache.Bytes(), 0u);
 }
 
+TEST_F(TurnedPictureCacheBoundsTest, AForgottenPictureLeavesNothingBehind) {
+  // Another picture known the same way (as one loaded where a deleted one
+  // was) turns as a cache that never saw the first would turn it.
+  SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(other, nullptr);
+  const std::vector<uint32_t> pixels = SoftPicture(16, 16, 128);
+  for (int y = 0; y < 16; ++y) {
+    std::memcpy(static_cast<char*>(other->pixels) + y * other->pitch, &pixels[y * 16], 64);
+  }
+  const void* id = surface;
+  const auto turn = [&](TurnedPictureCache& cache, SDL_Surface* picture, float size) {
+    TurnedPictureCache::Turned turned;
+    EXPECT_TRUE(cache.Turn(TurnedPictureCache::Picture{id, picture}, nullptr,
+                           SDL_FRect{40, 40, size, size}, 30.0, SDL_FLIP_NONE,
+                           SDL_ScaleModeLinear, &turned));
+    return std::vector<uint32_t>(turned.pixels, turned.pixels + turned.w * turned.h);
+  };
+  for (const float size : {16.0f, 23.0f}) {  // unscaled, and scaled first
+    TurnedPictureCache cache;
+    turn(cache, surface, size);
+    turn(cache, surface, size);  // kept
+    cache.Forget(id);
+    TurnedPictureCache fresh;
+    EXPECT_EQ(turn(cache, other, size), turn(fresh, other, size)) << "size " << size;
+  }
+  SDL_FreeSurface(other);
+}
+
 TEST_F(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
   TurnedPictureCache cache(2);
   // Two kept draws, a third the full cache turns afresh, and a scaled one
