@@ -2,6 +2,8 @@
 // of the rows, the exact blitters or SDL's surface blit.
 #include "kit/sdl/canvas_blit.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "kit/sdl/exact_blits.h"
@@ -11,14 +13,19 @@ namespace kit {
 namespace {
 
 // The part of a w x h draw at (x, y) that lies on the canvas, and how far
-// into the drawn pixels it starts. False when none does.
+// into the drawn pixels it starts. False when none does. Worked out in 64
+// bits, so that a draw near either end of int does not wrap round onto it.
 bool OnCanvas(int x, int y, int w, int h, const SDL_Surface& canvas, SDL_Rect* shown, int* skipX,
               int* skipY) {
-  const SDL_Rect drawn{x, y, w, h};
-  const SDL_Rect whole{0, 0, canvas.w, canvas.h};
-  if (!SDL_IntersectRect(&drawn, &whole, shown)) return false;
-  *skipX = shown->x - x;
-  *skipY = shown->y - y;
+  const int64_t left = std::max<int64_t>(x, 0);
+  const int64_t top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t{x} + w, canvas.w);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + h, canvas.h);
+  if (left >= right || top >= bottom) return false;
+  *shown = SDL_Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                    static_cast<int>(bottom - top)};
+  *skipX = static_cast<int>(left - x);
+  *skipY = static_cast<int>(top - y);
   return true;
 }
 

@@ -639,7 +639,7 @@ std::vector<uint32_t> SdlBackend::ReadImage(int handle, int* width, int* height)
 
 std::vector<uint32_t> SdlBackend::PixelsOf(SDL_Texture* texture, int width, int height) {
   std::vector<uint32_t> pixels;
-  if (!ReadPixels(renderer_, texture, nullptr, width, height, SDL_ScaleModeNearest, &pixels)) {
+  if (!ReadPixels(renderer_, texture, width, height, &pixels)) {
     return {};
   }
   return pixels;

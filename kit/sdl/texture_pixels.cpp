@@ -11,14 +11,10 @@ TextureState::TextureState(SDL_Texture* texture) {
   SDL_GetTextureScaleMode(texture, &scale);
 }
 
-void TextureState::ApplyTo(SDL_Texture* texture) const {
+void TextureState::RestoreTo(SDL_Texture* texture) const {
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
-}
-
-void TextureState::RestoreTo(SDL_Texture* texture) const {
-  ApplyTo(texture);
   SDL_SetTextureScaleMode(texture, scale);
 }
 
@@ -44,8 +40,8 @@ SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h) {
   return surface;
 }
 
-bool ReadPixels(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* src, int w, int h,
-                SDL_ScaleMode scale, std::vector<uint32_t>* pixels) {
+bool ReadPixels(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h,
+                std::vector<uint32_t>* pixels) {
   SDL_Texture* scratch =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!scratch) return false;
@@ -53,10 +49,10 @@ bool ReadPixels(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* sr
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  SDL_SetTextureScaleMode(texture, scale);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   bool read = SDL_SetRenderTarget(renderer, scratch) == 0 &&
-              SDL_RenderCopy(renderer, texture, src, nullptr) == 0;
+              SDL_RenderCopy(renderer, texture, nullptr, nullptr) == 0;
   if (read) {
     pixels->assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->data(),
