@@ -13,6 +13,11 @@
 
 namespace kit {
 
+// Whether the state blends (alpha or add), the blends the direct blits copy.
+inline bool Blends(const TextureState& state) {
+  return state.blend == SDL_BLENDMODE_BLEND || state.blend == SDL_BLENDMODE_ADD;
+}
+
 // Whether SDL copies pixels in this state as they are: unblended and
 // unmodulated, its blit is a plain copy of the rows.
 bool CopiesAsItIs(const TextureState& state);

@@ -188,6 +188,8 @@ class SdlBackend : public Backend {
   // Copies `part` of the screen as it is into the top-left corner of the
   // target texture `to`.
   int CopyScreenInto(SDL_Texture* to, const SDL_Rect& part);
+  // Whether draws go onto the canvas now (it is there and is the target).
+  bool DrawingOnCanvas() const;
   // On the canvas, blits `cell` of `pixels` (the kept pixels of `texture`)
   // at (x, y), unscaled, in the texture's draw state, as the software
   // renderer would copy the texture; *result is the blit's result. False,

@@ -189,16 +189,17 @@ int SdlBackend::CopyScreenInto(SDL_Texture* to, const SDL_Rect& part) {
   return SDL_UpdateTexture(to, &dst, at, canvas_->pitch) == 0 ? 0 : -1;
 }
 
+bool SdlBackend::DrawingOnCanvas() const {
+  return canvas_ && SDL_GetRenderTarget(renderer_) == nullptr;
+}
+
 bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell,
                                 int x, int y, int* result) {
   // A blended draw, or an unblended and untinted one, onto the canvas: the
   // blit the software renderer would make, made directly.
-  if (!canvas_ || !pixels || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  if (!pixels || !DrawingOnCanvas()) return false;
   const TextureState state(texture);
-  if (state.blend != SDL_BLENDMODE_BLEND && state.blend != SDL_BLENDMODE_ADD &&
-      !CopiesAsItIs(state)) {
-    return false;
-  }
+  if (!Blends(state) && !CopiesAsItIs(state)) return false;
   SDL_RenderFlush(renderer_);
   *result = BlitOntoCanvas(pixels, cell, x, y, state, canvas_);
   return true;
@@ -409,10 +410,10 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   const double degrees = angle * kDegreesPerRadian;
   // On the canvas, a blended turned draw is turned (or found kept turned)
   // and blitted as the software renderer would blit its own turned picture.
-  if (canvas_ && image.pixels && SDL_GetRenderTarget(renderer_) == nullptr) {
+  if (image.pixels && DrawingOnCanvas()) {
     const TextureState state(image.texture);
     TurnedPictureCache::Turned turned;
-    if ((state.blend == SDL_BLENDMODE_BLEND || state.blend == SDL_BLENDMODE_ADD) &&
+    if (Blends(state) &&
         turnedPictures_.Turn(TurnedPictureCache::Picture{image.texture, image.pixels}, src, dst,
                              degrees, flip, state.scale, &turned)) {
       SDL_RenderFlush(renderer_);
