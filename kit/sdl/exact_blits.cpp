@@ -92,8 +92,8 @@ struct Job {
 
 // The clear pixels at either end of a row are left out: every kernel leaves
 // the destination as it is under a source alpha of 0, and sprites, turned
-// ones most of all, are mostly clear at the sides. They are looked for four
-// at a time.
+// ones most of all, are mostly clear at the sides. They are looked for
+// eight at a time.
 constexpr uint64_t kTwoAlphas = 0xFF000000FF000000ull;
 
 KIT_INLINE uint64_t TwoPixels(const uint32_t* at) {
@@ -102,20 +102,22 @@ KIT_INLINE uint64_t TwoPixels(const uint32_t* at) {
   return pair;
 }
 
+// Whether the eight pixels from `at` are all clear.
+KIT_INLINE bool EightClear(const uint32_t* at) {
+  return ((TwoPixels(at) | TwoPixels(at + 2) | TwoPixels(at + 4) | TwoPixels(at + 6)) &
+          kTwoAlphas) == 0;
+}
+
 // The first pixel of [from, to) that is not clear, or `to`.
 KIT_INLINE int FirstShown(const uint32_t* s, int from, int to) {
-  while (to - from >= 4 && ((TwoPixels(s + from) | TwoPixels(s + from + 2)) & kTwoAlphas) == 0) {
-    from += 4;
-  }
+  while (to - from >= 8 && EightClear(s + from)) from += 8;
   while (from < to && (s[from] >> 24) == 0) ++from;
   return from;
 }
 
 // One past the last pixel of [from, to) that is not clear, or `from`.
 KIT_INLINE int EndShown(const uint32_t* s, int from, int to) {
-  while (to - from >= 4 && ((TwoPixels(s + to - 4) | TwoPixels(s + to - 2)) & kTwoAlphas) == 0) {
-    to -= 4;
-  }
+  while (to - from >= 8 && EightClear(s + to - 8)) to -= 8;
   while (to > from && (s[to - 1] >> 24) == 0) --to;
   return to;
 }
