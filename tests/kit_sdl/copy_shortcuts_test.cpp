@@ -49,6 +49,15 @@ class CopyShortcutsTest : public SdlKitTest {
     return ::testing::AssertionSuccess();
   }
 
+  // A cleared screen with `backdrop` drawn over it, then the blending and
+  // brightness of the draws to come.
+  void OverBackdrop(int backdrop, int mode, int value, const int (&bright)[3]) {
+    ClearScreen();
+    DrawImage(0, 0, backdrop, 1);
+    SetBlendMode(mode, value);
+    SetDrawBrightness(bright[0], bright[1], bright[2]);
+  }
+
   // A picture of w x h whose pixels are colour(x, y).
   int Load(const std::string& name, int w, int h,
            const std::function<uint32_t(int, int)>& colour) {
@@ -104,10 +113,7 @@ TEST_F(CopyShortcutsTest, UprightDrawsGiveTheSamePixels) {
     for (const auto& blend : blends) {
       for (const auto& bright : brights) {
         const auto draw = [&] {
-          ClearScreen();
-          DrawImage(0, 0, backdrop, 1);
-          SetBlendMode(blend.mode, blend.value);
-          SetDrawBrightness(bright[0], bright[1], bright[2]);
+          OverBackdrop(backdrop, blend.mode, blend.value, bright);
           for (int transparent = 0; transparent < 2; ++transparent) {
             const int top = 20 + 200 * transparent;
             DrawImage(20, top, image, transparent);
@@ -156,10 +162,7 @@ TEST_F(CopyShortcutsTest, BlendedDrawsPartlyOffEveryEdge) {
   for (const auto& blend : blends) {
     for (const auto& bright : brights) {
       const auto draw = [&] {
-        ClearScreen();
-        DrawImage(0, 0, backdrop, 1);
-        SetBlendMode(blend.mode, blend.value);
-        SetDrawBrightness(bright[0], bright[1], bright[2]);
+        OverBackdrop(backdrop, blend.mode, blend.value, bright);
         for (const auto& at : places) {
           for (int flip = 0; flip < 4; ++flip) {
             // Drawn over one another, so that each draw blends over the last.
