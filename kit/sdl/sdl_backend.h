@@ -230,6 +230,11 @@ class SdlBackend : public Backend {
   int CopyUnblendedRows(SDL_Texture* texture, const SDL_Rect& cell, const SDL_Rect& dst);
   // The picture mirrored by `flip`, or nullptr when it cannot be made.
   SDL_Texture* Mirrored(Image& image, SDL_RendererFlip flip);
+  // The pixels of `texture`, made from `made` (which this takes), as a
+  // surface to blit from: `made` itself where the texture holds its pixels
+  // as they are, else the texture read back; nullptr when they cannot be
+  // had.
+  SDL_Surface* KeptPixels(SDL_Surface* made, SDL_Texture* texture);
   // The picture's pixels (ARGB, row by row), read back from its texture.
   std::vector<uint32_t> PixelsOf(SDL_Texture* texture, int width, int height);
   // An unturned scaled draw of `src` over `whole`, of which only the source

@@ -236,14 +236,14 @@ int SdlBackend::LoadImageFile(const char* path) {
   image->height = argb->h;
   image->loaded = true;
   Survey(*argb, &image->opaque, &image->uniform, &image->colour);
-  SDL_FreeSurface(argb);
-  if (!image->texture) return -1;
+  if (!image->texture) {
+    SDL_FreeSurface(argb);
+    return -1;
+  }
   if (canvas_) {
-    // The texture's own pixels: SDL turns a colour key into alpha on the way
-    // in, and blits of the kept copy must find what a copy of the texture
-    // would.
-    const std::vector<uint32_t> pixels = PixelsOf(image->texture, image->width, image->height);
-    if (!pixels.empty()) image->pixels = SurfaceOf(pixels.data(), image->width, image->height);
+    image->pixels = KeptPixels(argb, image->texture);
+  } else {
+    SDL_FreeSurface(argb);
   }
   return images_.Add(std::move(image));
 }
@@ -636,6 +636,23 @@ std::vector<uint32_t> SdlBackend::ReadImage(int handle, int* width, int* height)
   if (width) *width = image->width;
   if (height) *height = image->height;
   return pixels;
+}
+
+SDL_Surface* SdlBackend::KeptPixels(SDL_Surface* made, SDL_Texture* texture) {
+  // SDL fills a texture of the picture's own format straight from its
+  // pixels, unless a colour key has it turn that colour into alpha on the
+  // way in; then the texture is read back.
+  Uint32 format = 0;
+  int w = 0, h = 0;
+  const bool known = SDL_QueryTexture(texture, &format, nullptr, &w, &h) == 0;
+  if (known && format == SDL_PIXELFORMAT_ARGB8888 &&
+      made->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_HasColorKey(made)) {
+    return made;
+  }
+  SDL_FreeSurface(made);
+  if (!known) return nullptr;
+  const std::vector<uint32_t> pixels = PixelsOf(texture, w, h);
+  return pixels.empty() ? nullptr : SurfaceOf(pixels.data(), w, h);
 }
 
 std::vector<uint32_t> SdlBackend::PixelsOf(SDL_Texture* texture, int width, int height) {

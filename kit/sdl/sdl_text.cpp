@@ -3,10 +3,8 @@
 // outline), tinted at draw time. Drawing and measuring share one layout, so
 // GetTextWidth is exactly the width that DrawText covers.
 #include <cstring>
-#include <vector>
 
 #include "kit/sdl/sdl_backend.h"
-#include "kit/sdl/texture_pixels.h"
 
 namespace kit {
 
@@ -134,11 +132,11 @@ const SdlBackend::Glyph* SdlBackend::GlyphOf(Font& font, char32_t codePoint) {
     SDL_Texture* texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     *w = surface->w;
     *h = surface->h;
-    SDL_FreeSurface(surface);
     // On the canvas, the texture's own pixels, for direct blits.
     if (texture && canvas_) {
-      const std::vector<uint32_t> kept = PixelsOf(texture, *w, *h);
-      if (!kept.empty()) *pixels = SurfaceOf(kept.data(), *w, *h);
+      *pixels = KeptPixels(surface, texture);
+    } else {
+      SDL_FreeSurface(surface);
     }
     return texture;
   };
