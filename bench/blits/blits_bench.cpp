@@ -17,7 +17,7 @@
 
 namespace {
 
-using kit::exact_blits::Loops;
+using kit::vector_loops::Loops;
 using kit::exact_blits::Modulation;
 
 struct Case {

@@ -161,7 +161,8 @@ void RunBaseline(const Job& job) { Run(job); }
 }  // namespace
 
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
-                  int height, SDL_BlendMode mode, Modulation mod, Loops loops) {
+                  int height, SDL_BlendMode mode, Modulation mod,
+                  vector_loops::Loops loops) {
   if (!sdl_rotation::MatchesLinkedSdl()) return false;
   const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
   Kind kind;

@@ -28,8 +28,6 @@ struct Modulation {
   uint8_t a = 255;
 };
 
-using Loops = vector_loops::Loops;
-
 // Blends `width` x `height` pixels of `src` (rows `src_pitch` bytes apart)
 // onto `dst` (rows `dst_pitch` bytes apart) as SDL_BlitSurface would with
 // `mode` and `mod`. The caller has clipped the rectangle to both pictures,
@@ -38,6 +36,7 @@ using Loops = vector_loops::Loops;
 // SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD, or an SDL whose blitters these
 // are not (other than 2.26 on x86-64). Nothing to do for an empty rectangle.
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
-                  int height, SDL_BlendMode mode, Modulation mod, Loops loops = Loops::kBest);
+                  int height, SDL_BlendMode mode, Modulation mod,
+                  vector_loops::Loops loops = vector_loops::Loops::kBest);
 
 }  // namespace kit::exact_blits

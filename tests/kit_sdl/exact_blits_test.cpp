@@ -20,7 +20,7 @@
 namespace kit::testing {
 namespace {
 
-using exact_blits::Loops;
+using vector_loops::Loops;
 using exact_blits::Modulation;
 
 struct Surface {
