@@ -131,7 +131,7 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
     turned->pixels = entry.turned.data();
     turned->kept = true;
   } else {
-    if (!TurnPixels(picture, key, &scratch_, &box)) return false;
+    if (!TurnIntoScratch(picture, key, &box)) return false;
     turned->kept = index < 0 && SeenBefore(hash) && Keep(key, hash, box);
     turned->pixels = turned->kept ? entries_.back().turned.data() : scratch_.data();
   }
@@ -145,8 +145,7 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
   return true;
 }
 
-bool TurnedPictureCache::TurnPixels(const Picture& picture, const Key& key,
-                                    std::vector<uint32_t>* turned, SDL_Rect* box) {
+bool TurnedPictureCache::TurnIntoScratch(const Picture& picture, const Key& key, SDL_Rect* box) {
   const double degrees = std::bit_cast<double>(key.degrees);
   const SDL_FPoint centre{std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)};
   double cosine = 0.0, sine = 0.0;
@@ -171,8 +170,8 @@ bool TurnedPictureCache::TurnPixels(const Picture& picture, const Key& key,
     if (!scaled) return false;
     source = {static_cast<uint8_t*>(scaled->pixels->pixels), key.w, key.h, scaled->pixels->pitch};
   }
-  turned->assign(static_cast<size_t>(box->w) * static_cast<size_t>(box->h), 0);
-  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(turned->data()), box->w, box->h,
+  scratch_.assign(static_cast<size_t>(box->w) * static_cast<size_t>(box->h), 0);
+  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(scratch_.data()), box->w, box->h,
                                   box->w * 4};
   sdl_rotation::RotatePixels(source, to, degrees, key.scaleMode != SDL_ScaleModeNearest,
                              key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, box,

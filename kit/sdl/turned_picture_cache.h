@@ -106,10 +106,9 @@ class TurnedPictureCache {
   int Find(uint64_t hash) const;
   // Whether `hash` was asked for before; remembers it either way.
   bool SeenBefore(uint64_t hash);
-  // Turns the picture as `key` says into `turned` (its box in *box); false
+  // Turns the picture as `key` says into scratch_ (its box in *box); false
   // when it cannot be turned.
-  bool TurnPixels(const Picture& picture, const Key& key, std::vector<uint32_t>* turned,
-                  SDL_Rect* box);
+  bool TurnIntoScratch(const Picture& picture, const Key& key, SDL_Rect* box);
   // Keeps the turned picture in scratch_ for `key`, last in entries_;
   // false when there is no room for it.
   bool Keep(const Key& key, uint64_t hash, const SDL_Rect& box);
@@ -132,8 +131,8 @@ class TurnedPictureCache {
   // so that two draws that share a pair and take turns are both seen.
   static constexpr size_t kSeenSlots = 1024;
   std::array<uint64_t, kSeenSlots> seen_{};
-  // Scratch of RoomFor, set aside once: a draw that a full cache leaves to
-  // SDL is asked about every frame, and allocates nothing.
+  // Scratch of RoomFor, set aside once: a draw that a full cache turns
+  // afresh is asked about every frame, and allocates nothing.
   std::vector<size_t> byAge_;
   std::vector<size_t> victims_;
   // Sources scaled before they are turned, kept for the next draws of the
