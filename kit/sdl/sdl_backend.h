@@ -116,6 +116,10 @@ class SdlBackend : public Backend {
   // kept turned pictures (on by default), and how many are kept.
   void SetTurnedPictureCache(bool on) { turnedPictures_.SetEnabled(on); }
   size_t TurnedPictureCount() const { return turnedPictures_.Entries(); }
+  // What the window shows (0xRRGGBB, row by row, from the window's surface
+  // on the software renderer; empty elsewhere), and a new window size.
+  std::vector<uint32_t> ReadWindow(int* width, int* height);
+  void ResizeWindow(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
   // The started back end, or nullptr (for the test hooks).
   static SdlBackend* Current();
@@ -199,6 +203,10 @@ class SdlBackend : public Backend {
                       int y, int* result);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
+  // On the software renderer, copies the canvas into the window's surface
+  // and shows it, where that surface takes its rows as they are; false,
+  // showing nothing, where it does not.
+  bool ShowCanvasAsItIs();
   // The clear is carried out only when something else is drawn or the
   // screen is read: until then opaque upright draws that cover a whole side
   // of the part still to clear take that part from it.

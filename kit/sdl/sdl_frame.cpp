@@ -5,8 +5,10 @@
 // frames a second. The clear waits for the first draw, so that opaque
 // pictures that cover the screen (the backgrounds) save it.
 #include <algorithm>
+#include <cstdint>
 
 #include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/stream_copy.h"
 
 namespace kit {
 
@@ -144,6 +146,11 @@ int SdlBackend::FlipScreen() {
   SDL_Texture* frame = backBuffer_;
   if (canvas_) {
     SDL_RenderFlush(renderer_);
+    if (ShowCanvasAsItIs()) {
+      SDL_SetRenderTarget(renderer_, ScreenTarget());
+      PaceFrame();
+      return 0;
+    }
     SDL_UpdateTexture(canvasFrame_, nullptr, canvas_->pixels, canvas_->pitch);
     frame = canvasFrame_;
   }
@@ -168,6 +175,28 @@ int SdlBackend::FlipScreen() {
   SDL_SetRenderTarget(renderer_, ScreenTarget());
   PaceFrame();
   return 0;
+}
+
+bool SdlBackend::ShowCanvasAsItIs() {
+  // The software window renderer draws into the window's own surface. Where
+  // that surface is the screen's size and keeps red, green and blue where the
+  // canvas does, the canvas's rows go straight into it: one copy instead of
+  // two through a texture, and no per-pixel masking of alpha that the window
+  // does not show. Anything else (a letterbox, another layout) goes through
+  // the window renderer.
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  if (!shown || shown->w != screenW_ || shown->h != screenH_) return false;
+  const SDL_PixelFormat& f = *shown->format;
+  if (f.BytesPerPixel != 4 || f.Rmask != 0x00FF0000u || f.Gmask != 0x0000FF00u ||
+      f.Bmask != 0x000000FFu) {
+    return false;
+  }
+  if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
+  StreamRows(static_cast<uint8_t*>(shown->pixels), shown->pitch,
+             static_cast<const uint8_t*>(canvas_->pixels), canvas_->pitch,
+             static_cast<size_t>(screenW_) * 4, screenH_);
+  if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+  return SDL_UpdateWindowSurface(window_) == 0;
 }
 
 void SdlBackend::PaceFrame() {
@@ -197,6 +226,28 @@ void SdlBackend::PaceFrame() {
   if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
   while (SDL_GetPerformanceCounter() < nextFrame_) {
   }
+}
+
+std::vector<uint32_t> SdlBackend::ReadWindow(int* width, int* height) {
+  if (!softwareRenderer_ || !window_) return {};
+  SDL_Surface* shown = SDL_GetWindowSurface(window_);
+  if (!shown || shown->format->BytesPerPixel != 4) return {};
+  std::vector<uint32_t> pixels;
+  pixels.reserve(static_cast<size_t>(shown->w) * shown->h);
+  if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return {};
+  for (int y = 0; y < shown->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shown->pixels) +
+                                                        static_cast<size_t>(y) * shown->pitch);
+    for (int x = 0; x < shown->w; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(row[x], shown->format, &r, &g, &b);
+      pixels.push_back(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
+    }
+  }
+  if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
+  if (width) *width = shown->w;
+  if (height) *height = shown->h;
+  return pixels;
 }
 
 }  // namespace kit

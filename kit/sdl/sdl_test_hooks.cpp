@@ -43,6 +43,15 @@ size_t TurnedPictureCount() {
   return b ? b->TurnedPictureCount() : 0;
 }
 
+std::vector<uint32_t> ReadWindow(int* width, int* height) {
+  SdlBackend* b = SdlBackend::Current();
+  return b ? b->ReadWindow(width, height) : std::vector<uint32_t>{};
+}
+
+void ResizeWindow(int width, int height) {
+  if (SdlBackend* b = SdlBackend::Current()) b->ResizeWindow(width, height);
+}
+
 void FlushDraws() {
   if (SdlBackend* b = SdlBackend::Current()) b->FlushDraws();
 }

@@ -31,6 +31,11 @@ void SetCopyShortcuts(bool on);
 void SetTurnedPictureCache(bool on);
 // How many turned pictures are kept.
 size_t TurnedPictureCount();
+// What the window shows after the last flip (0xRRGGBB, row by row; empty
+// unless the window is drawn by SDL's software renderer), and a new size for
+// the window.
+std::vector<uint32_t> ReadWindow(int* width = nullptr, int* height = nullptr);
+void ResizeWindow(int width, int height);
 // Carries out every draw the renderer has queued.
 void FlushDraws();
 

@@ -187,6 +187,34 @@ TEST_F(ImagesTest, BackBufferPersistsAcrossFlips) {
   EXPECT_TRUE(AllBlack());
 }
 
+TEST_F(ImagesTest, FlipShowsTheScreenInTheWindow) {
+  const int red = LoadImageFile(WriteSolidPng("red.png", 4, 4, kRed).c_str());
+  const int green = LoadImageFile(WriteSolidPng("green.png", 4, 4, kGreen).c_str());
+  DrawImage(0, 0, red, 1);
+  DrawImage(636, 476, green, 1);
+  struct Case {
+    int windowW, windowH;
+    int left;  // where the screen starts in the window, letterboxed
+  };
+  for (const Case c : {Case{640, 480, 0}, Case{1280, 480, 320}, Case{640, 480, 0}}) {
+    kit::test::ResizeWindow(c.windowW, c.windowH);
+    ASSERT_EQ(FlipScreen(), 0);
+    int w = 0, h = 0;
+    const std::vector<uint32_t> shown = kit::test::ReadWindow(&w, &h);
+    ASSERT_EQ(w, c.windowW);
+    ASSERT_EQ(h, c.windowH);
+    const auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x]; };
+    const std::string where = std::to_string(c.windowW) + "x" + std::to_string(c.windowH);
+    EXPECT_EQ(at(c.left, 0), 0xFF0000u) << where;
+    EXPECT_EQ(at(c.left + 639, 479), 0x00FF00u) << where;
+    EXPECT_EQ(at(c.left + 320, 240), 0u) << where;
+    if (c.left > 0) {
+      EXPECT_EQ(at(c.left - 1, 0), 0u) << where;
+      EXPECT_EQ(at(c.left + 640, 479), 0u) << where;
+    }
+  }
+}
+
 TEST_F(ImagesTest, CaptureAndScreenshot) {
   const int image = LoadImageFile(WriteSolidPng("green.png", 4, 4, kGreen).c_str());
   DrawImage(600, 400, image, 1);
