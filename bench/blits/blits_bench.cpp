@@ -83,7 +83,7 @@ void ExactWith(benchmark::State& state, Loops loops) {
   for (auto _ : state) {
     if (!kit::exact_blits::BlitArgb8888(scene.picture->pixels, scene.picture->pitch, target,
                                         scene.canvas->pitch, scene.at.w, scene.at.h, c.mode,
-                                        c.mod, loops)) {
+                                        c.mod, {}, loops)) {
       state.SkipWithError("not an SDL these blitters copy");
       break;
     }

@@ -32,11 +32,12 @@ bool OnCanvas(int x, int y, int w, int h, const SDL_Surface& canvas, SDL_Rect* s
 // The exact blit of the part `shown` of the canvas from `from`; false where
 // the exact blitters do not copy the running SDL's.
 bool ExactBlit(const uint8_t* from, int pitch, const SDL_Rect& shown, const TextureState& state,
-               SDL_Surface* canvas) {
+               SDL_Surface* canvas, KnownSpans known) {
   auto* to = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(shown.y) * canvas->pitch +
              static_cast<ptrdiff_t>(shown.x) * 4;
   return exact_blits::BlitArgb8888(from, pitch, to, canvas->pitch, shown.w, shown.h, state.blend,
-                                   exact_blits::Modulation{state.r, state.g, state.b, state.a});
+                                   exact_blits::Modulation{state.r, state.g, state.b, state.a},
+                                   known);
 }
 
 void CopyRows(const uint8_t* from, int pitch, const SDL_Rect& shown, SDL_Surface* canvas) {
@@ -56,7 +57,7 @@ bool CopiesAsItIs(const TextureState& state) {
 }
 
 int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
-                   const TextureState& state, SDL_Surface* canvas) {
+                   const TextureState& state, SDL_Surface* canvas, const ShownSpan* spans) {
   if (!picture || !canvas) return -1;
   if (cell.x < 0 || cell.y < 0 || cell.w > picture->w - cell.x || cell.h > picture->h - cell.y) {
     return -1;
@@ -72,7 +73,8 @@ int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
     CopyRows(pixels, picture->pitch, shown, canvas);
     return 0;
   }
-  if (ExactBlit(pixels, picture->pitch, shown, state, canvas)) return 0;
+  const KnownSpans known{spans ? spans + from.y : nullptr, from.x};
+  if (ExactBlit(pixels, picture->pitch, shown, state, canvas, known)) return 0;
   // The renderer sets the texture's state on its surface before each copy;
   // a value that only changes keeps the blitter SDL chose for the surface.
   SDL_SetSurfaceColorMod(picture, state.r, state.g, state.b);
@@ -82,14 +84,15 @@ int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
 }
 
 int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x, int y,
-                         const TextureState& state, SDL_Surface* canvas) {
+                         const TextureState& state, SDL_Surface* canvas, const ShownSpan* spans) {
   if (!pixels || !canvas || w < 0 || h < 0) return -1;
   SDL_Rect shown;
   int skipX = 0, skipY = 0;
   if (!OnCanvas(x, y, w, h, *canvas, &shown, &skipX, &skipY)) return 0;
   const auto* from = reinterpret_cast<const uint8_t*>(pixels) +
                      static_cast<ptrdiff_t>(skipY) * pitch + static_cast<ptrdiff_t>(skipX) * 4;
-  return ExactBlit(from, pitch, shown, state, canvas) ? 0 : -1;
+  const KnownSpans known{spans ? spans + skipY : nullptr, skipX};
+  return ExactBlit(from, pitch, shown, state, canvas, known) ? 0 : -1;
 }
 
 }  // namespace kit

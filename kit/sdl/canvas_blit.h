@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "kit/sdl/shown_spans.h"
 #include "kit/sdl/texture_pixels.h"
 
 namespace kit {
@@ -30,13 +31,17 @@ bool CopiesAsItIs(const TextureState& state);
 // unmodulated, a copy of the rows as they are). Both surfaces are
 // ARGB8888; the cell must lie wholly inside the picture (SDL would scale
 // what is left of one that does not). The part of the draw off the canvas
-// is cut off here. Returns 0, or -1 when the blit fails.
+// is cut off here. `spans`, when given, are the shown spans of every row of
+// the picture. Returns 0, or -1 when the blit fails.
 int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
-                   const TextureState& state, SDL_Surface* canvas);
+                   const TextureState& state, SDL_Surface* canvas,
+                   const ShownSpan* spans = nullptr);
 
 // The same for w x h ARGB8888 pixels, rows `pitch` bytes apart, that have no
-// surface: -1 where the exact blitters do not copy the running SDL's.
+// surface (`spans`, when given, of each of the h rows): -1 where the exact
+// blitters do not copy the running SDL's.
 int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x, int y,
-                         const TextureState& state, SDL_Surface* canvas);
+                         const TextureState& state, SDL_Surface* canvas,
+                         const ShownSpan* spans = nullptr);
 
 }  // namespace kit

@@ -88,12 +88,13 @@ struct Job {
   int height;
   Kind kind;
   Modulation mod;
+  KnownSpans known;
 };
 
 // The clear pixels at either end of a row are left out: every kernel leaves
 // the destination as it is under a source alpha of 0, and sprites, turned
 // ones most of all, are mostly clear at the sides. They are looked for
-// eight at a time.
+// eight at a time, from where the row's known span starts and ends.
 constexpr uint64_t kTwoAlphas = 0xFF000000FF000000ull;
 
 KIT_INLINE uint64_t TwoPixels(const uint32_t* at) {
@@ -130,11 +131,18 @@ KIT_INLINE void Rows(const Job& job, Kernel kernel) {
   uint8_t* dst_row = job.dst;
   const int src_pitch = job.src_pitch, dst_pitch = job.dst_pitch;
   const int width = job.width, height = job.height;
+  const ShownSpan* const spans = job.known.spans;
+  const int spansX = job.known.x;
   for (int y = 0; y < height; ++y, src_row += src_pitch, dst_row += dst_pitch) {
     const auto* __restrict s = reinterpret_cast<const uint32_t*>(src_row);
     auto* __restrict d = reinterpret_cast<uint32_t*>(dst_row);
-    const int first = FirstShown(s, 0, width);
-    const int end = EndShown(s, first, width);
+    int from = 0, to = width;
+    if (spans) {
+      from = std::clamp(spans[y].first - spansX, 0, width);
+      to = std::clamp(spans[y].end - spansX, from, width);
+    }
+    const int first = FirstShown(s, from, to);
+    const int end = EndShown(s, first, to);
     for (int x = first; x < end; ++x) d[x] = kernel(s[x], d[x]);
   }
 }
@@ -161,7 +169,7 @@ void RunBaseline(const Job& job) { Run(job); }
 }  // namespace
 
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
-                  int height, SDL_BlendMode mode, Modulation mod,
+                  int height, SDL_BlendMode mode, Modulation mod, KnownSpans known,
                   vector_loops::Loops loops) {
   if (!sdl_rotation::MatchesLinkedSdl()) return false;
   const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
@@ -175,7 +183,7 @@ bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int 
   }
   if (width <= 0 || height <= 0) return true;
   const Job job{static_cast<const uint8_t*>(src), src_pitch, static_cast<uint8_t*>(dst),
-                dst_pitch, width, height, kind, mod};
+                dst_pitch, width, height, kind, mod, known};
   if (vector_loops::UseAvx2(loops)) {
     RunAvx2(job);
   } else {

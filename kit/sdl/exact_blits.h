@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "kit/sdl/shown_spans.h"
 #include "kit/sdl/vector_loops.h"
 
 namespace kit::exact_blits {
@@ -35,8 +36,10 @@ struct Modulation {
 // touching nothing, for a case it does not copy: a blend mode other than
 // SDL_BLENDMODE_BLEND or SDL_BLENDMODE_ADD, or an SDL whose blitters these
 // are not (other than 2.26 on x86-64). Nothing to do for an empty rectangle.
+// Clear pixels at either end of a row are left out (they leave the
+// destination as it is); `known` says where to start looking for them.
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
-                  int height, SDL_BlendMode mode, Modulation mod,
+                  int height, SDL_BlendMode mode, Modulation mod, KnownSpans known = {},
                   vector_loops::Loops loops = vector_loops::Loops::kBest);
 
 }  // namespace kit::exact_blits

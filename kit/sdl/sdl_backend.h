@@ -22,6 +22,7 @@
 #include "kit/handle_table.h"
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/music_voice.h"
+#include "kit/sdl/shown_spans.h"
 #include "kit/sdl/turned_picture_cache.h"
 
 namespace kit {
@@ -135,6 +136,9 @@ class SdlBackend : public Backend {
     // directly.
     SDL_Surface* pixels = nullptr;
     std::array<SDL_Surface*, 3> mirroredPixels{};
+    // Where each row of those pixels shows anything.
+    std::vector<ShownSpan> spans;
+    std::array<std::vector<ShownSpan>, 3> mirroredSpans;
     int width = 0;
     int height = 0;
     // Loaded from a file, so its pixels never change; a screen image's
@@ -151,6 +155,7 @@ class SdlBackend : public Backend {
     // Their pixels, kept when the kit draws on the canvas.
     SDL_Surface* bodyPixels = nullptr;
     SDL_Surface* edgePixels = nullptr;
+    std::vector<ShownSpan> bodySpans, edgeSpans;
     int bodyW = 0, bodyH = 0, edgeW = 0, edgeH = 0;
     int offsetX = 0;  // ink that starts left of the pen (negative bearing)
     int advance = 0;
@@ -198,9 +203,10 @@ class SdlBackend : public Backend {
   // at (x, y), unscaled, in the texture's draw state, as the software
   // renderer would copy the texture; *result is the blit's result. False,
   // drawing nothing, off the canvas, or for a blend mode other than alpha or
-  // add unless unblended and untinted.
-  bool BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell, int x,
-                      int y, int* result);
+  // add unless unblended and untinted. `spans` are those of the pixels' rows.
+  bool BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels,
+                      const std::vector<ShownSpan>& spans, const SDL_Rect& cell, int x, int y,
+                      int* result);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
   // On the software renderer, copies the canvas into the window's surface
@@ -266,7 +272,8 @@ class SdlBackend : public Backend {
   const Glyph* GlyphOf(Font& font, char32_t codePoint);
   // Copies a glyph texture to `dst`: blitted from its kept pixels on the
   // canvas.
-  void DrawGlyph(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& dst);
+  void DrawGlyph(SDL_Texture* texture, SDL_Surface* pixels, const std::vector<ShownSpan>& spans,
+                 const SDL_Rect& dst);
   // Lays out text glyph by glyph; draws when draw is set. Returns the width.
   int LayOutText(Font& font, const char* text, size_t length, bool draw, int x, int y,
                  uint32_t colour, uint32_t edgeColour);

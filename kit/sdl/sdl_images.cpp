@@ -193,15 +193,16 @@ bool SdlBackend::DrawingOnCanvas() const {
   return canvas_ && SDL_GetRenderTarget(renderer_) == nullptr;
 }
 
-bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels, const SDL_Rect& cell,
-                                int x, int y, int* result) {
+bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels,
+                                const std::vector<ShownSpan>& spans, const SDL_Rect& cell, int x,
+                                int y, int* result) {
   // A blended draw, or an unblended and untinted one, onto the canvas: the
   // blit the software renderer would make, made directly.
   if (!pixels || !DrawingOnCanvas()) return false;
   const TextureState state(texture);
   if (!Blends(state) && !CopiesAsItIs(state)) return false;
   SDL_RenderFlush(renderer_);
-  *result = BlitOntoCanvas(pixels, cell, x, y, state, canvas_);
+  *result = BlitOntoCanvas(pixels, cell, x, y, state, canvas_, SpansOrNull(spans));
   return true;
 }
 
@@ -242,6 +243,7 @@ int SdlBackend::LoadImageFile(const char* path) {
   }
   if (canvas_) {
     image->pixels = KeptPixels(argb, image->texture);
+    image->spans = FindShownSpans(image->pixels);
   } else {
     SDL_FreeSurface(argb);
   }
@@ -271,11 +273,13 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   if (shortcuts && image.uniform) return FillUniform(image, dst);
   SDL_Texture* texture = image.texture;
   SDL_Surface* pixels = image.pixels;
+  const std::vector<ShownSpan>* spans = &image.spans;
   SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
   if (shortcuts && flip != SDL_FLIP_NONE && image.loaded) {
     if (SDL_Texture* copy = Mirrored(image, flip)) {
       texture = copy;
       pixels = image.mirroredPixels[static_cast<size_t>(flip) - 1];
+      spans = &image.mirroredSpans[static_cast<size_t>(flip) - 1];
       if (flip & SDL_FLIP_HORIZONTAL) cell.x = image.width - cell.x - cell.w;
       if (flip & SDL_FLIP_VERTICAL) cell.y = image.height - cell.y - cell.h;
       flip = SDL_FLIP_NONE;
@@ -298,7 +302,7 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
   int blitted = 0;
   if (shortcuts && flip == SDL_FLIP_NONE && dst.w == cell.w && dst.h == cell.h &&
-      BlitKeptPixels(texture, pixels, cell, dst.x, dst.y, &blitted)) {
+      BlitKeptPixels(texture, pixels, *spans, cell, dst.x, dst.y, &blitted)) {
     return blitted;
   }
   if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
@@ -373,7 +377,10 @@ SDL_Texture* SdlBackend::Mirrored(Image& image, SDL_RendererFlip flip) {
   SDL_Texture* copy = StaticTextureOf(renderer_, pixels.data(), image.width, image.height);
   if (!copy) return nullptr;
   image.mirrored[index] = copy;
-  if (image.pixels) image.mirroredPixels[index] = SurfaceOf(pixels.data(), image.width, image.height);
+  if (image.pixels) {
+    image.mirroredPixels[index] = SurfaceOf(pixels.data(), image.width, image.height);
+    image.mirroredSpans[index] = FindShownSpans(image.mirroredPixels[index]);
+  }
   return copy;
 }
 
@@ -418,7 +425,7 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
                              degrees, flip, state.scale, &turned)) {
       SDL_RenderFlush(renderer_);
       return BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x,
-                                  turned.y, state, canvas_);
+                                  turned.y, state, canvas_, turned.spans);
     }
   }
   return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, degrees, nullptr, flip) == 0 ? 0

@@ -129,11 +129,13 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
     entry.lastFrame = frame_;
     box = entry.offset;
     turned->pixels = entry.turned.data();
+    turned->spans = SpansOrNull(entry.spans);
     turned->kept = true;
   } else {
     if (!TurnIntoScratch(picture, key, &box)) return false;
     turned->kept = index < 0 && SeenBefore(hash) && Keep(key, hash, box);
     turned->pixels = turned->kept ? entries_.back().turned.data() : scratch_.data();
+    turned->spans = turned->kept ? SpansOrNull(entries_.back().spans) : nullptr;
   }
   // The renderer blits its turned surface at the draw's whole-pixel corner
   // plus the turned box's offset.
@@ -229,7 +231,9 @@ bool TurnedPictureCache::Keep(const Key& key, uint64_t hash, const SDL_Rect& box
   std::sort(victims_.rbegin(), victims_.rend());
   for (size_t victim : victims_) Remove(victim);
   index_[hash] = static_cast<uint32_t>(entries_.size());
-  entries_.push_back(Entry{key, hash, scratch_, box, bytes, 0, frame_});
+  entries_.push_back(Entry{key, hash, scratch_,
+                           FindShownSpans(scratch_.data(), box.w * 4, box.w, box.h), box, bytes,
+                           0, frame_});
   entries_.back().lastUse = ++clock_;
   bytes_ += bytes;
   return true;

@@ -22,6 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/sdl/shown_spans.h"
+
 namespace kit {
 
 class TurnedPictureCache {
@@ -32,10 +34,12 @@ class TurnedPictureCache {
     SDL_Surface* pixels = nullptr;
   };
   // A turned picture to blit unscaled: `w` x `h` pixels, `pitch` bytes from
-  // row to row, landing with its top-left corner at (`x`, `y`). Pixels not
-  // kept last until the next call of Turn.
+  // row to row, landing with its top-left corner at (`x`, `y`), and for a
+  // kept one where each row shows anything. Pixels not kept last until the
+  // next call of Turn.
   struct Turned {
     const uint32_t* pixels = nullptr;
+    const ShownSpan* spans = nullptr;
     int w = 0, h = 0, pitch = 0;
     int x = 0, y = 0;
     bool kept = false;
@@ -95,6 +99,7 @@ class TurnedPictureCache {
     Key key;
     uint64_t hash = 0;
     std::vector<uint32_t> turned;
+    std::vector<ShownSpan> spans;  // of the turned picture's rows
     SDL_Rect offset{};       // where it lands, from the draw's whole-pixel corner
     size_t bytes = 0;
     uint64_t lastUse = 0;    // the draw count when it was last drawn

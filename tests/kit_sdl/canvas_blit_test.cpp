@@ -1,15 +1,20 @@
 // The direct blit onto the canvas at the far ends of int: a draw whose end
 // lies beyond INT_MAX, or whose start lies before INT_MIN, is cut to the
 // canvas without its sums wrapping round, so nothing is written outside it.
+// And a blit told the picture's shown spans gives the same pixels as one
+// that is not, however the draw is cut and whichever cell it takes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "kit/sdl/canvas_blit.h"
+#include "kit/sdl/shown_spans.h"
 #include "kit/sdl/sdl_rotation.h"
 
 namespace kit::testing {
@@ -63,6 +68,48 @@ TEST(CanvasBlitTest, DrawsAtTheEndsOfIntLeaveTheCanvasAlone) {
   EXPECT_EQ(after[1 * 16 + 15], 0xFFFFFFFFu);
   EXPECT_EQ(after[1 * 16 + 12], 0xFF102030u);
   EXPECT_EQ(after[2 * 16 + 15], 0xFF102030u);
+}
+
+TEST(CanvasBlitTest, ShownSpansFollowTheCutAndTheCell) {
+  if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the exact blitters are not this SDL's";
+  // Each row shows one opaque and one half-clear pixel, in other columns in
+  // every row, so that a span taken from the wrong row or column leaves one
+  // out.
+  constexpr int kW = 8, kH = 6;
+  Surface picture(kW, kH, 0x00000000u);
+  std::vector<uint32_t> bare(kW * kH, 0);
+  for (int y = 0; y < kH; ++y) {
+    bare[y * kW + (y * 3) % kW] = 0xFF40C020u;
+    bare[y * kW + (y * 5 + 2) % kW] = 0x80E01060u;
+  }
+  for (int y = 0; y < kH; ++y) {
+    std::memcpy(static_cast<uint8_t*>(picture.s->pixels) + y * picture.s->pitch, &bare[y * kW],
+                kW * 4);
+  }
+  const std::vector<ShownSpan> spans = FindShownSpans(picture.s);
+  TextureState blend(nullptr);
+  blend.blend = SDL_BLENDMODE_BLEND;
+  const struct {
+    SDL_Rect cell;
+    int x, y;
+  } draws[] = {
+      {{0, 0, kW, kH}, 2, 1},   {{0, 0, kW, kH}, -3, -2}, {{0, 0, kW, kH}, 7, 5},
+      {{2, 1, 5, 4}, 1, 1},     {{3, 2, 5, 4}, -2, -1},   {{1, 0, 4, 6}, 8, -3},
+  };
+  for (const auto& d : draws) {
+    SCOPED_TRACE(std::to_string(d.cell.x) + "," + std::to_string(d.cell.y) + " at " +
+                 std::to_string(d.x) + "," + std::to_string(d.y));
+    Surface plain(12, 9, 0xFF102030u), told(12, 9, 0xFF102030u);
+    ASSERT_EQ(BlitOntoCanvas(picture.s, d.cell, d.x, d.y, blend, plain.s), 0);
+    ASSERT_EQ(BlitOntoCanvas(picture.s, d.cell, d.x, d.y, blend, told.s, spans.data()), 0);
+    EXPECT_EQ(told.Pixels(), plain.Pixels());
+    if (d.cell.w != kW || d.cell.h != kH) continue;
+    Surface bareTold(12, 9, 0xFF102030u);
+    ASSERT_EQ(BlitPixelsOntoCanvas(bare.data(), kW * 4, kW, kH, d.x, d.y, blend, bareTold.s,
+                                   spans.data()),
+              0);
+    EXPECT_EQ(bareTold.Pixels(), plain.Pixels());
+  }
 }
 
 }  // namespace

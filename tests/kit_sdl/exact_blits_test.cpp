@@ -2,8 +2,9 @@
 // alpha blending without and with a modulation and for additive blending,
 // in both versions of the loops, over a picture with every alpha against
 // every colour value, onto destinations of random pixels (alpha too), with
-// rows of awkward widths and pitches wider than the rows; and the cases
-// they do not copy leave the destination alone.
+// rows of awkward widths and pitches wider than the rows, told where the
+// picture's rows show anything or not; and the cases they do not copy leave
+// the destination alone.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -86,11 +87,14 @@ class ExactBlitsTest : public ::testing::Test {
   }
 
   // Blits with SDL and with ours, for every geometry and both versions of
-  // the loops, and expects the same destination pixels, all of them.
+  // the loops, with and without the picture's shown spans, and expects the
+  // same destination pixels, all of them.
   void ExpectSameAsSdl(SDL_BlendMode mode, Modulation m) {
     std::mt19937 random(m.r * 16777259u + m.g * 65599u + m.b * 257u + m.a);
-    Surface picture(kPictureW, kPictureH), bySdl(kDestW, kDestH), byUs(kDestW, kDestH);
+    Surface picture(kPictureW, kPictureH), bySdl(kDestW, kDestH), byUs(kDestW, kDestH),
+        bySpans(kDestW, kDestH);
     FillPicture(picture, random);
+    const std::vector<ShownSpan> spans = FindShownSpans(picture.s);
     ASSERT_EQ(SDL_SetSurfaceBlendMode(picture.s, mode), 0);
     ASSERT_EQ(SDL_SetSurfaceColorMod(picture.s, m.r, m.g, m.b), 0);
     ASSERT_EQ(SDL_SetSurfaceAlphaMod(picture.s, m.a), 0);
@@ -100,14 +104,20 @@ class ExactBlitsTest : public ::testing::Test {
                      std::to_string(g.h));
         FillRandom(bySdl, random);
         std::memcpy(byUs.s->pixels, bySdl.s->pixels, static_cast<size_t>(kDestH) * bySdl.s->pitch);
+        std::memcpy(bySpans.s->pixels, bySdl.s->pixels,
+                    static_cast<size_t>(kDestH) * bySdl.s->pitch);
         SDL_Rect from{g.sx, g.sy, g.w, g.h}, to{g.dx, g.dy, g.w, g.h};
         ASSERT_EQ(SDL_BlitSurface(picture.s, &from, bySdl.s, &to), 0);
         ASSERT_EQ(to.w, g.w);  // nothing clipped
         ASSERT_EQ(to.h, g.h);
         ASSERT_TRUE(exact_blits::BlitArgb8888(picture.Row(g.sy) + g.sx, picture.s->pitch,
                                               byUs.Row(g.dy) + g.dx, byUs.s->pitch, g.w, g.h,
-                                              mode, m, loops));
+                                              mode, m, {}, loops));
+        ASSERT_TRUE(exact_blits::BlitArgb8888(
+            picture.Row(g.sy) + g.sx, picture.s->pitch, bySpans.Row(g.dy) + g.dx,
+            bySpans.s->pitch, g.w, g.h, mode, m, KnownSpans{spans.data() + g.sy, g.sx}, loops));
         ExpectSamePixels(bySdl, byUs);
+        ExpectSamePixels(bySdl, bySpans);
       }
     }
   }
