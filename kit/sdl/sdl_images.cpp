@@ -415,14 +415,16 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
     }
   }
   const double degrees = angle * kDegreesPerRadian;
-  // On the canvas, a blended turned draw is turned (or found kept turned)
-  // and blitted as the software renderer would blit its own turned picture.
+  // On the canvas, a blended turned draw is turned (or found kept turned),
+  // and a blended scaled one scaled, and blitted as the software renderer
+  // would blit its own turned or scaled picture.
   if (image.pixels && DrawingOnCanvas()) {
     const TextureState state(image.texture);
+    const TurnedPictureCache::Picture picture{image.texture, image.pixels};
     TurnedPictureCache::Turned turned;
     if (Blends(state) &&
-        turnedPictures_.Turn(TurnedPictureCache::Picture{image.texture, image.pixels}, src, dst,
-                             degrees, flip, state.scale, &turned)) {
+        (turnedPictures_.Turn(picture, src, dst, degrees, flip, state.scale, &turned) ||
+         turnedPictures_.Scale(picture, src, dst, degrees, flip, state.scale, &turned))) {
       SDL_RenderFlush(renderer_);
       return BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x,
                                   turned.y, state, canvas_, turned.spans);

@@ -181,6 +181,44 @@ bool TurnedPictureCache::TurnIntoScratch(const Picture& picture, const Key& key,
   return true;
 }
 
+bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
+                               double degrees, SDL_RendererFlip flip, SDL_ScaleMode scaleMode,
+                               Turned* scaled) {
+  if (!enabled_ || !picture.pixels || !sdl_rotation::MatchesLinkedSdl()) return false;
+  if (picture.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  // What SDL copies without turning; it scales that into a surface of the
+  // draw's whole-pixel size (SDL_SoftStretchLinear, as for a turn) and blits
+  // it at the draw's whole-pixel corner, cut to the screen. With nearest
+  // pixels it scales while it blends instead.
+  if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
+  if (flip != SDL_FLIP_NONE || static_cast<int>(degrees / 360) != degrees / 360) return false;
+  if (scaleMode == SDL_ScaleModeNearest) return false;
+  if (!Finite(dst.x) || !Finite(dst.y) || !Finite(dst.w) || !Finite(dst.h)) return false;
+
+  Key key;
+  key.picture = picture.id;
+  const SDL_Rect whole{0, 0, picture.pixels->w, picture.pixels->h};
+  key.src = whole;
+  if (src && !SDL_IntersectRect(src, &whole, &key.src)) return false;
+  key.w = static_cast<int>(dst.w);
+  key.h = static_cast<int>(dst.h);
+  key.scaleMode = static_cast<int>(scaleMode);
+  if (key.w <= 0 || key.h <= 0 || key.w > kMostSide || key.h > kMostSide) return false;
+  if (key.w == key.src.w && key.h == key.src.h) return false;
+  if (static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 > maxBytes_ / 4) return false;
+  const Scaled* made = ScaledSource(picture, key);
+  if (!made) return false;
+  scaled->pixels = static_cast<const uint32_t*>(made->pixels->pixels);
+  scaled->spans = nullptr;
+  scaled->kept = false;
+  scaled->w = key.w;
+  scaled->h = key.h;
+  scaled->pitch = made->pixels->pitch;
+  scaled->x = static_cast<int>(dst.x);
+  scaled->y = static_cast<int>(dst.y);
+  return true;
+}
+
 const TurnedPictureCache::Scaled* TurnedPictureCache::ScaledSource(const Picture& picture,
                                                                     const Key& key) {
   const auto holds = [&](const Scaled& slot) {

@@ -10,6 +10,10 @@
 // are the same. Draws that change every frame (a new angle each time) are
 // turned afresh into scratch room that is kept between draws.
 //
+// A draw that is scaled but not turned SDL scales into a new surface and
+// blits that, every time, too; here it is scaled into room kept for the
+// next draws of that size, with SDL's own scaling.
+//
 // Pictures are known by an identity of the caller's: Forget() it before the
 // picture's pixels go.
 #pragma once
@@ -67,6 +71,15 @@ class TurnedPictureCache {
   // the draw is too large.
   bool Turn(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
             SDL_RendererFlip flip, SDL_ScaleMode scaleMode, Turned* turned);
+
+  // The same for a draw SDL does not turn (unflipped, at a whole number of
+  // turns) but scales: the scaled picture SDL_RenderCopyExF blits on the
+  // software renderer, smoothly scaled (it scales another way with nearest
+  // pixels, and such draws are left to the caller). Its pixels last until
+  // the next call of Turn or Scale. False when the draw is left to the
+  // caller: also one SDL copies unscaled.
+  bool Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
+             SDL_RendererFlip flip, SDL_ScaleMode scaleMode, Turned* scaled);
 
   // Called once a frame (when it is shown).
   void NextFrame() { ++frame_; }

@@ -167,6 +167,57 @@ TEST_F(TurnedPictureCacheTest, KeptPicturesDrawTheSamePixelsAsSdl) {
   }
 }
 
+TEST_F(TurnedPictureCacheTest, ScaledUnturnedDrawsDrawTheSamePixelsAsSdl) {
+  const int pictures[] = {
+      LoadImageFile(WritePng("even.png", 48, 48, SoftPicture(48, 48)).c_str()),
+      LoadImageFile(WritePng("sheet.png", 96, 64, SoftPicture(96, 64, 170)).c_str()),
+  };
+  for (int p : pictures) ASSERT_GT(p, 0);
+  struct ScaledDraw {
+    const char* what;
+    int picture;
+    int cellX, cellY, cellW, cellH;  // cellW 0: the whole picture
+    int cx, cy;
+    double scale, angle;
+    int mode, value;
+    int bright[3];
+  };
+  const ScaledDraw draws[] = {
+      {"down", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"up, unevenly", 1, 0, 0, 0, 0, 301, 177, 1.37, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"a full turn", 0, 0, 0, 0, 0, 200, 100, 0.8, 2 * kPi, kBlendAlpha, 255, {255, 255, 255}},
+      {"a cell", 1, 32, 16, 32, 40, 100, 300, 0.55, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"off the left", 0, 0, 0, 0, 0, 5, 240, 0.7, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"off the top", 1, 0, 0, 0, 0, 320, 9, 0.9, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"off the bottom-right", 0, 0, 0, 0, 0, 633, 471, 1.6, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"off the top-left, a cell", 1, 8, 8, 48, 40, -6, -3, 0.45, 0.0, kBlendAlpha, 255, {255, 255, 255}},
+      {"faded and tinted", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, kBlendAlpha, 100, {200, 120, 60}},
+      {"added", 1, 0, 0, 0, 0, 320, 240, 0.75, 0.0, kBlendAdd, 180, {255, 90, 30}},
+  };
+  const std::vector<uint32_t> bare = Frames(false, 1, [] {})[0];
+  for (const ScaledDraw& d : draws) {
+    const int image = pictures[d.picture];
+    const auto draw = [&] {
+      SetBlendMode(d.mode, d.value);
+      SetDrawBrightness(d.bright[0], d.bright[1], d.bright[2]);
+      const int result =
+          d.cellW == 0 ? DrawImageRotated(d.cx, d.cy, d.scale, d.angle, image, 1, 0, 0)
+                       : DrawImageCellRotated(d.cx, d.cy, d.cellX, d.cellY, d.cellW, d.cellH,
+                                              d.scale, d.angle, image, 1, 0, 0);
+      EXPECT_EQ(result, 0) << d.what;
+    };
+    const auto plain = Frames(false, 2, draw);
+    const auto scaled = Frames(true, 2, draw);
+    EXPECT_EQ(kit::test::TurnedPictureCount(), 0u) << d.what;
+    for (size_t frame = 0; frame < plain.size(); ++frame) {
+      size_t differing = 0;
+      for (size_t i = 0; i < plain[frame].size(); ++i) differing += plain[frame][i] != scaled[frame][i];
+      EXPECT_EQ(differing, 0u) << d.what << ", frame " << frame;
+      EXPECT_NE(plain[frame], bare) << d.what << " drew nothing";
+    }
+  }
+}
+
 TEST_F(TurnedPictureCacheTest, APictureLoadedIntoAFreedHandleDrawsItself) {
   const auto draw = [](int image) {
     SetBlendMode(kBlendAlpha, 255);
