@@ -5,7 +5,15 @@
 namespace kit {
 
 std::vector<ShownSpan> FindShownSpans(const uint32_t* pixels, int pitch, int w, int h) {
-  std::vector<ShownSpan> spans(h > 0 ? static_cast<size_t>(h) : 0);
+  std::vector<ShownSpan> spans;
+  FindShownSpans(pixels, pitch, w, h, &spans);
+  return spans;
+}
+
+void FindShownSpans(const uint32_t* pixels, int pitch, int w, int h,
+                    std::vector<ShownSpan>* into) {
+  std::vector<ShownSpan>& spans = *into;
+  spans.resize(h > 0 ? static_cast<size_t>(h) : 0);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(pixels) +
                                                         static_cast<ptrdiff_t>(y) * pitch);
@@ -14,7 +22,6 @@ std::vector<ShownSpan> FindShownSpans(const uint32_t* pixels, int pitch, int w, 
     while (end > first && (row[end - 1] >> 24) == 0) --end;
     spans[static_cast<size_t>(y)] = first < end ? ShownSpan{first, end} : ShownSpan{};
   }
-  return spans;
 }
 
 std::vector<ShownSpan> FindShownSpans(const SDL_Surface* surface) {

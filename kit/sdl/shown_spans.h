@@ -20,6 +20,9 @@ struct ShownSpan {
 
 // The spans of the rows of w x h ARGB8888 pixels, rows `pitch` bytes apart.
 std::vector<ShownSpan> FindShownSpans(const uint32_t* pixels, int pitch, int w, int h);
+// The same into `spans`, whose room is used again.
+void FindShownSpans(const uint32_t* pixels, int pitch, int w, int h,
+                    std::vector<ShownSpan>* spans);
 // Those of an ARGB8888 surface's rows; none for no surface or another format.
 std::vector<ShownSpan> FindShownSpans(const SDL_Surface* surface);
 // The first of `spans`, or nullptr when there are none.

@@ -38,9 +38,9 @@ bool TurnedPictureCache::Key::operator==(const Key& other) const {
 }
 
 TurnedPictureCache::TurnedPictureCache(size_t maxEntries, size_t maxBytes)
-    : maxEntries_(std::max<size_t>(maxEntries, 1)), maxBytes_(maxBytes) {
+    : maxEntries_(std::max<size_t>(maxEntries, 1)), maxBytes_(maxBytes), index_(maxEntries_) {
   entries_.reserve(maxEntries_);
-  index_.reserve(maxEntries_);
+  spare_.reserve(kSpareEntries);
   byAge_.reserve(maxEntries_);
   victims_.reserve(maxEntries_);
 }
@@ -76,8 +76,7 @@ uint64_t TurnedPictureCache::HashOf(const Key& key) {
 }
 
 int TurnedPictureCache::Find(uint64_t hash) const {
-  const auto found = index_.find(hash);
-  return found == index_.end() ? -1 : static_cast<int>(found->second);
+  return index_.Find(hash);
 }
 
 bool TurnedPictureCache::SeenBefore(uint64_t hash) {
@@ -268,21 +267,37 @@ bool TurnedPictureCache::Keep(const Key& key, uint64_t hash, const SDL_Rect& box
   // Highest index first, so that each removal leaves the others in place.
   std::sort(victims_.rbegin(), victims_.rend());
   for (size_t victim : victims_) Remove(victim);
-  index_[hash] = static_cast<uint32_t>(entries_.size());
-  entries_.push_back(Entry{key, hash, scratch_,
-                           FindShownSpans(scratch_.data(), box.w * 4, box.w, box.h), box, bytes,
-                           0, frame_});
-  entries_.back().lastUse = ++clock_;
+  index_.Set(hash, static_cast<uint32_t>(entries_.size()));
+  Entry entry;
+  if (!spare_.empty()) {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    spareBytes_ -= entry.turned.capacity() * sizeof(uint32_t);
+  }
+  entry.key = key;
+  entry.hash = hash;
+  entry.turned.assign(scratch_.begin(), scratch_.end());
+  FindShownSpans(scratch_.data(), box.w * 4, box.w, box.h, &entry.spans);
+  entry.offset = box;
+  entry.bytes = bytes;
+  entry.lastUse = ++clock_;
+  entry.lastFrame = frame_;
+  entries_.push_back(std::move(entry));
   bytes_ += bytes;
   return true;
 }
 
 void TurnedPictureCache::Remove(size_t index) {
   bytes_ -= entries_[index].bytes;
-  index_.erase(entries_[index].hash);
+  index_.Erase(entries_[index].hash);
+  const size_t room = entries_[index].turned.capacity() * sizeof(uint32_t);
+  if (spare_.size() < kSpareEntries && spareBytes_ + room <= maxBytes_ / 16) {
+    spare_.push_back(std::move(entries_[index]));
+    spareBytes_ += room;
+  }
   if (index + 1 != entries_.size()) {
     entries_[index] = std::move(entries_.back());
-    index_[entries_[index].hash] = static_cast<uint32_t>(index);
+    index_.Set(entries_[index].hash, static_cast<uint32_t>(index));
   }
   entries_.pop_back();
 }
@@ -292,13 +307,18 @@ bool TurnedPictureCache::RoomFor(size_t bytes) {
   size_t count = entries_.size();
   size_t used = bytes_;
   if (count < maxEntries_ && used + bytes <= maxBytes_) return true;
+  // The entries drawn longest ago are taken one at a time from a heap: a
+  // full cache mostly needs one, and ordering them all would cost more.
   byAge_.resize(entries_.size());
   for (size_t i = 0; i < byAge_.size(); ++i) byAge_[i] = i;
-  std::sort(byAge_.begin(), byAge_.end(), [&](size_t a, size_t b) {
-    return entries_[a].lastUse < entries_[b].lastUse;
-  });
-  for (size_t i : byAge_) {
+  const auto drawnLater = [&](size_t a, size_t b) {
+    return entries_[a].lastUse > entries_[b].lastUse;
+  };
+  std::make_heap(byAge_.begin(), byAge_.end(), drawnLater);
+  for (auto end = byAge_.end(); end != byAge_.begin(); --end) {
     if (count < maxEntries_ && used + bytes <= maxBytes_) break;
+    std::pop_heap(byAge_.begin(), end, drawnLater);
+    const size_t i = *(end - 1);
     if (entries_[i].lastFrame + 1 >= frame_) return false;
     victims_.push_back(i);
     --count;
@@ -316,7 +336,9 @@ void TurnedPictureCache::Forget(const void* picture) {
 
 void TurnedPictureCache::Clear() {
   entries_.clear();
-  index_.clear();
+  spare_.clear();
+  spareBytes_ = 0;
+  index_.Clear();
   bytes_ = 0;
   seen_.fill(0);
   ForgetScaled(nullptr);

@@ -23,9 +23,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "kit/sdl/hash_index.h"
 #include "kit/sdl/shown_spans.h"
 
 namespace kit {
@@ -130,6 +130,8 @@ class TurnedPictureCache {
   // Keeps the turned picture in scratch_ for `key`, last in entries_;
   // false when there is no room for it.
   bool Keep(const Key& key, uint64_t hash, const SDL_Rect& box);
+  // Drops the entry, keeping its room for a later one where there is room
+  // to spare.
   void Remove(size_t index);
   // Finds in victims_ the entries drawn longest ago whose dropping makes
   // room for `bytes` more; false when that would drop one drawn lately.
@@ -142,8 +144,13 @@ class TurnedPictureCache {
   uint64_t clock_ = 0;
   uint64_t frame_ = 2;
   std::vector<Entry> entries_;
+  // Dropped entries whose pixels' room the next kept pictures use, so that a
+  // full cache that keeps one draw for another allocates nothing.
+  static constexpr size_t kSpareEntries = 8;
+  std::vector<Entry> spare_;
+  size_t spareBytes_ = 0;
   // Entry index by hash.
-  std::unordered_map<uint64_t, uint32_t> index_;
+  HashIndex index_;
   // The hashes of keys lately asked for, two to a pair of slots (the one
   // asked for last first): a draw whose hash is in its pair was seen before,
   // so that two draws that share a pair and take turns are both seen.

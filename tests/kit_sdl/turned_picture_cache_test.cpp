@@ -370,5 +370,26 @@ TEST_F(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
   EXPECT_EQ(cache.Entries(), 2u);
 }
 
+TEST_F(TurnedPictureCacheBoundsTest, AFullCacheKeepingNewDrawsAllocatesNothing) {
+  TurnedPictureCache cache(2);
+  // A new draw seen twice in every frame is kept in place of the one kept
+  // two frames before; a quarter turn apart, all have the same size.
+  double degrees = 10.0;
+  const auto frame = [&] {
+    degrees += 90.0;
+    EXPECT_FALSE(Kept(cache, degrees));
+    EXPECT_TRUE(Kept(cache, degrees));
+    cache.NextFrame();
+  };
+  for (int i = 0; i < 4; ++i) frame();
+  ASSERT_EQ(cache.Entries(), 2u);
+  test_support::AllocationCount::count = 0;
+  test_support::AllocationCount::counting = true;
+  for (int i = 0; i < 3; ++i) frame();
+  test_support::AllocationCount::counting = false;
+  EXPECT_EQ(test_support::AllocationCount::count, 0);
+  EXPECT_EQ(cache.Entries(), 2u);
+}
+
 }  // namespace
 }  // namespace kit::testing
