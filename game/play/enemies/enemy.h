@@ -26,7 +26,8 @@ class EnemyCollisionCheckInterface {
   virtual bool CheckPlayer(const Enemy& enemy, const Player& player) = 0;
 };
 
-class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy> {
+// Each enemy starts on a cache line of its own (see the fields below).
+class alignas(64) Enemy : public Vamt::GeneralObj {
  public:
   static constexpr int kUpdateLayer = 3;
 
@@ -49,24 +50,26 @@ class Enemy : public Vamt::GeneralObj, public std::enable_shared_from_this<Enemy
   // bases, and the trail's oldest entry (the vanish test's point of a
   // knocked enemy in the Formula mode) comes last, next to the kind's own
   // fields: a crowd of enemies (a long Formula run keeps thousands) then
-  // costs few cache lines per pass.
+  // costs few cache lines per pass. What the draw pass reads of an enemy
+  // off the screen (the bases' first fields, the position, the state and
+  // the picture's reach) lies in the object's first two lines.
   Vamt::Vect<double> position;
-  Vamt::Vect<double> velocity;
   // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
   int32_t state = 1;
+
+ protected:
+  // Half the diagonal of GraphicName's picture: how far from the position
+  // the picture can reach, whatever its angle (infinite when unknown).
+  double pictureRadius_ = 0;
+
+ public:
+  Vamt::Vect<double> velocity;
   int32_t AttackRange = 0;
   int32_t HitRange = 0;
   bool explodeOnHit = false;
   bool mayRideShips = false;
   double angle = 0;
 
- protected:
-  // Half the diagonal of GraphicName's picture: how far from the position
-  // the picture can reach, whatever its angle (infinite when unknown). Next
-  // to the position, so that the draw pass over a crowd reads one line less.
-  double pictureRadius_ = 0;
-
- public:
   std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
   std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
 
