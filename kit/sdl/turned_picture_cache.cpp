@@ -92,31 +92,37 @@ bool TurnedPictureCache::SeenBefore(uint64_t hash) {
   return false;
 }
 
+bool TurnedPictureCache::KeyOfDraw(const Picture& picture, const SDL_Rect* src,
+                                   const SDL_FRect& dst, double degrees, SDL_ScaleMode scaleMode,
+                                   Key* key) const {
+  if (!enabled_ || !picture.pixels || !sdl_rotation::MatchesLinkedSdl()) return false;
+  if (picture.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
+  if (!Finite(dst.x) || !Finite(dst.y) || !Finite(dst.w) || !Finite(dst.h)) return false;
+  key->picture = picture.id;
+  const SDL_Rect whole{0, 0, picture.pixels->w, picture.pixels->h};
+  key->src = whole;
+  if (src && !SDL_IntersectRect(src, &whole, &key->src)) return false;
+  // The whole-pixel size the renderer works with.
+  key->w = static_cast<int>(dst.w);
+  key->h = static_cast<int>(dst.h);
+  key->scaleMode = static_cast<int>(scaleMode);
+  return key->w > 0 && key->h > 0 && key->w <= kMostSide && key->h <= kMostSide;
+}
+
 bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
                               double degrees, SDL_RendererFlip flip, SDL_ScaleMode scaleMode,
                               Turned* turned) {
-  if (!enabled_ || !picture.pixels || !sdl_rotation::MatchesLinkedSdl()) return false;
-  if (picture.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-  // SDL copies unturned, unflipped draws without turning them.
-  if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
-  if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
-  if (!Finite(dst.x) || !Finite(dst.y) || !Finite(dst.w) || !Finite(dst.h)) return false;
-
   Key key;
-  key.picture = picture.id;
-  const SDL_Rect whole{0, 0, picture.pixels->w, picture.pixels->h};
-  key.src = whole;
-  if (src && !SDL_IntersectRect(src, &whole, &key.src)) return false;
-  // The whole-pixel rectangle and the float centre the renderer works with.
-  key.w = static_cast<int>(dst.w);
-  key.h = static_cast<int>(dst.h);
-  if (key.w <= 0 || key.h <= 0 || key.w > kMostSide || key.h > kMostSide) return false;
+  if (!KeyOfDraw(picture, src, dst, degrees, scaleMode, &key)) return false;
+  // SDL copies unturned, unflipped draws without turning them.
+  if (flip == SDL_FLIP_NONE && static_cast<int>(degrees / 360) == degrees / 360) return false;
+  // The float centre the renderer turns about.
   const SDL_FPoint centre{dst.w / 2.0f, dst.h / 2.0f};
   key.centreX = std::bit_cast<uint32_t>(centre.x);
   key.centreY = std::bit_cast<uint32_t>(centre.y);
   key.degrees = std::bit_cast<uint64_t>(degrees);
   key.flip = static_cast<int>(flip);
-  key.scaleMode = static_cast<int>(scaleMode);
 
   const uint64_t hash = HashOf(key);
   const int index = Find(hash);
@@ -183,26 +189,14 @@ bool TurnedPictureCache::TurnIntoScratch(const Picture& picture, const Key& key,
 bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
                                double degrees, SDL_RendererFlip flip, SDL_ScaleMode scaleMode,
                                Turned* scaled) {
-  if (!enabled_ || !picture.pixels || !sdl_rotation::MatchesLinkedSdl()) return false;
-  if (picture.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  Key key;
+  if (!KeyOfDraw(picture, src, dst, degrees, scaleMode, &key)) return false;
   // What SDL copies without turning; it scales that into a surface of the
   // draw's whole-pixel size (SDL_SoftStretchLinear, as for a turn) and blits
   // it at the draw's whole-pixel corner, cut to the screen. With nearest
   // pixels it scales while it blends instead.
-  if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
   if (flip != SDL_FLIP_NONE || static_cast<int>(degrees / 360) != degrees / 360) return false;
   if (scaleMode == SDL_ScaleModeNearest) return false;
-  if (!Finite(dst.x) || !Finite(dst.y) || !Finite(dst.w) || !Finite(dst.h)) return false;
-
-  Key key;
-  key.picture = picture.id;
-  const SDL_Rect whole{0, 0, picture.pixels->w, picture.pixels->h};
-  key.src = whole;
-  if (src && !SDL_IntersectRect(src, &whole, &key.src)) return false;
-  key.w = static_cast<int>(dst.w);
-  key.h = static_cast<int>(dst.h);
-  key.scaleMode = static_cast<int>(scaleMode);
-  if (key.w <= 0 || key.h <= 0 || key.w > kMostSide || key.h > kMostSide) return false;
   if (key.w == key.src.w && key.h == key.src.h) return false;
   if (static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 > maxBytes_ / 4) return false;
   const Scaled* made = ScaledSource(picture, key);

@@ -120,6 +120,11 @@ class TurnedPictureCache {
   };
 
   static uint64_t HashOf(const Key& key);
+  // The checks and the key's fields (picture, source rectangle, whole-pixel
+  // size, scale mode) that a turned and a scaled draw share; false when the
+  // draw is left to the caller.
+  bool KeyOfDraw(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
+                 double degrees, SDL_ScaleMode scaleMode, Key* key) const;
   // The index of the entry for `hash`, or -1.
   int Find(uint64_t hash) const;
   // Whether `hash` was asked for before; remembers it either way.

@@ -100,10 +100,10 @@ struct TurnedDraw {
   int mode, value;
   int bright[3];
   int transparent;
-  bool kept;  // whether the cache draws it (else SDL does)
+  bool kept;  // whether a turned picture is kept for it (a scaled draw keeps none)
 };
 
-TEST_F(TurnedPictureCacheTest, KeptPicturesDrawTheSamePixelsAsSdl) {
+TEST_F(TurnedPictureCacheTest, TurnedAndScaledPicturesDrawTheSamePixelsAsSdl) {
   const int pictures[] = {
       LoadImageFile(WritePng("even.png", 48, 48, SoftPicture(48, 48)).c_str()),
       LoadImageFile(WritePng("odd.png", 37, 29, SoftPicture(37, 29, 90)).c_str()),
@@ -139,6 +139,17 @@ TEST_F(TurnedPictureCacheTest, KeptPicturesDrawTheSamePixelsAsSdl) {
       {"added, faded and tinted", 2, 32, 32, 32, 32, 20, 470, 1.3, 4.0, 1, 0, kBlendAdd, 77, {255, 40, 200}, 1, true},
       {"untransparent over alpha", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.6, 0, 0, kBlendAlpha, 200, {255, 255, 255}, 0, true},
       {"unblended: left to SDL", 0, 0, 0, 0, 0, 320, 240, 1.0, 0.6, 0, 0, kBlendNone, 255, {255, 255, 255}, 0, false},
+      // Scaled but not turned: scaled once, nothing kept.
+      {"scaled down, unturned", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled up unevenly, unturned", 2, 0, 0, 0, 0, 301, 177, 1.37, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled, a full turn", 0, 0, 0, 0, 0, 200, 100, 0.8, 2 * kPi, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled cell, unturned", 2, 32, 16, 32, 40, 100, 300, 0.55, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled off the left", 0, 0, 0, 0, 0, 5, 240, 0.7, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled off the top", 2, 0, 0, 0, 0, 320, 9, 0.9, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled off the bottom-right", 0, 0, 0, 0, 0, 633, 471, 1.6, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled cell off the top-left", 2, 8, 8, 48, 40, -6, -3, 0.45, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
+      {"scaled, faded and tinted", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, 0, 0, kBlendAlpha, 100, {200, 120, 60}, 1, false},
+      {"scaled, added", 2, 0, 0, 0, 0, 320, 240, 0.75, 0.0, 0, 0, kBlendAdd, 180, {255, 90, 30}, 1, false},
   };
   const std::vector<uint32_t> bare = Frames(false, 1, [] {})[0];
   for (const TurnedDraw& d : draws) {
@@ -161,57 +172,6 @@ TEST_F(TurnedPictureCacheTest, KeptPicturesDrawTheSamePixelsAsSdl) {
       ASSERT_EQ(plain[frame].size(), cached[frame].size());
       size_t differing = 0;
       for (size_t i = 0; i < plain[frame].size(); ++i) differing += plain[frame][i] != cached[frame][i];
-      EXPECT_EQ(differing, 0u) << d.what << ", frame " << frame;
-      EXPECT_NE(plain[frame], bare) << d.what << " drew nothing";
-    }
-  }
-}
-
-TEST_F(TurnedPictureCacheTest, ScaledUnturnedDrawsDrawTheSamePixelsAsSdl) {
-  const int pictures[] = {
-      LoadImageFile(WritePng("even.png", 48, 48, SoftPicture(48, 48)).c_str()),
-      LoadImageFile(WritePng("sheet.png", 96, 64, SoftPicture(96, 64, 170)).c_str()),
-  };
-  for (int p : pictures) ASSERT_GT(p, 0);
-  struct ScaledDraw {
-    const char* what;
-    int picture;
-    int cellX, cellY, cellW, cellH;  // cellW 0: the whole picture
-    int cx, cy;
-    double scale, angle;
-    int mode, value;
-    int bright[3];
-  };
-  const ScaledDraw draws[] = {
-      {"down", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"up, unevenly", 1, 0, 0, 0, 0, 301, 177, 1.37, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"a full turn", 0, 0, 0, 0, 0, 200, 100, 0.8, 2 * kPi, kBlendAlpha, 255, {255, 255, 255}},
-      {"a cell", 1, 32, 16, 32, 40, 100, 300, 0.55, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"off the left", 0, 0, 0, 0, 0, 5, 240, 0.7, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"off the top", 1, 0, 0, 0, 0, 320, 9, 0.9, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"off the bottom-right", 0, 0, 0, 0, 0, 633, 471, 1.6, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"off the top-left, a cell", 1, 8, 8, 48, 40, -6, -3, 0.45, 0.0, kBlendAlpha, 255, {255, 255, 255}},
-      {"faded and tinted", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, kBlendAlpha, 100, {200, 120, 60}},
-      {"added", 1, 0, 0, 0, 0, 320, 240, 0.75, 0.0, kBlendAdd, 180, {255, 90, 30}},
-  };
-  const std::vector<uint32_t> bare = Frames(false, 1, [] {})[0];
-  for (const ScaledDraw& d : draws) {
-    const int image = pictures[d.picture];
-    const auto draw = [&] {
-      SetBlendMode(d.mode, d.value);
-      SetDrawBrightness(d.bright[0], d.bright[1], d.bright[2]);
-      const int result =
-          d.cellW == 0 ? DrawImageRotated(d.cx, d.cy, d.scale, d.angle, image, 1, 0, 0)
-                       : DrawImageCellRotated(d.cx, d.cy, d.cellX, d.cellY, d.cellW, d.cellH,
-                                              d.scale, d.angle, image, 1, 0, 0);
-      EXPECT_EQ(result, 0) << d.what;
-    };
-    const auto plain = Frames(false, 2, draw);
-    const auto scaled = Frames(true, 2, draw);
-    EXPECT_EQ(kit::test::TurnedPictureCount(), 0u) << d.what;
-    for (size_t frame = 0; frame < plain.size(); ++frame) {
-      size_t differing = 0;
-      for (size_t i = 0; i < plain[frame].size(); ++i) differing += plain[frame][i] != scaled[frame][i];
       EXPECT_EQ(differing, 0u) << d.what << ", frame " << frame;
       EXPECT_NE(plain[frame], bare) << d.what << " drew nothing";
     }
@@ -296,6 +256,16 @@ class TurnedPictureCacheBoundsTest : public ::testing::Test {
     return turned.kept;
   }
 
+  // How many allocations `frames` calls of `frame` make.
+  template <class Frame>
+  static long AllocationsOver(int frames, Frame frame) {
+    test_support::AllocationCount::count = 0;
+    test_support::AllocationCount::counting = true;
+    for (int i = 0; i < frames; ++i) frame();
+    test_support::AllocationCount::counting = false;
+    return test_support::AllocationCount::count;
+  }
+
   SDL_Surface* surface = nullptr;
 };
 
@@ -362,11 +332,7 @@ TEST_F(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
   frame();
   frame();
   ASSERT_EQ(cache.Entries(), 2u);
-  test_support::AllocationCount::count = 0;
-  test_support::AllocationCount::counting = true;
-  for (int i = 0; i < 3; ++i) frame();
-  test_support::AllocationCount::counting = false;
-  EXPECT_EQ(test_support::AllocationCount::count, 0);
+  EXPECT_EQ(AllocationsOver(3, frame), 0);
   EXPECT_EQ(cache.Entries(), 2u);
 }
 
@@ -383,11 +349,7 @@ TEST_F(TurnedPictureCacheBoundsTest, AFullCacheKeepingNewDrawsAllocatesNothing) 
   };
   for (int i = 0; i < 4; ++i) frame();
   ASSERT_EQ(cache.Entries(), 2u);
-  test_support::AllocationCount::count = 0;
-  test_support::AllocationCount::counting = true;
-  for (int i = 0; i < 3; ++i) frame();
-  test_support::AllocationCount::counting = false;
-  EXPECT_EQ(test_support::AllocationCount::count, 0);
+  EXPECT_EQ(AllocationsOver(3, frame), 0);
   EXPECT_EQ(cache.Entries(), 2u);
 }
 
