@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -351,6 +352,61 @@ TEST_F(TurnedPictureCacheBoundsTest, AFullCacheKeepingNewDrawsAllocatesNothing) 
   ASSERT_EQ(cache.Entries(), 2u);
   EXPECT_EQ(AllocationsOver(3, frame), 0);
   EXPECT_EQ(cache.Entries(), 2u);
+}
+
+TEST_F(TurnedPictureCacheBoundsTest, KeptPicturesHoldNoMoreThanTheCacheAllows) {
+  // Small draws kept in place of large ones, whose room they could take
+  // over, while new large draws are kept in place of small ones: what the
+  // kept pictures hold stays within the cache's bytes.
+  constexpr float kSmall = 4, kLarge = 64;
+  constexpr size_t kEntries = 32;
+  TurnedPictureCache::Turned probe;
+  TurnedPictureCache measure;
+  ASSERT_TRUE(measure.Turn(TurnedPictureCache::Picture{surface, surface}, nullptr,
+                           SDL_FRect{40, 40, kLarge, kLarge}, 90.0, SDL_FLIP_NONE,
+                           SDL_ScaleModeLinear, &probe));
+  const long large = static_cast<long>(probe.w) * probe.h * 4;
+  const long before = test_support::AllocationCount::heldBytes;
+  long held = 0;
+  {
+    TurnedPictureCache cache(kEntries, static_cast<size_t>(16 * large));
+    double degrees = 0;  // quarter turns, never a whole one: all the same size
+    const auto fresh = [&] {
+      degrees += std::fmod(degrees + 90, 360) == 0 ? 180 : 90;
+      return degrees;
+    };
+    const auto keep = [&](double at, float size) {
+      Kept(cache, at, size);
+      Kept(cache, at, size);
+    };
+    std::deque<double> smallOnes;
+    std::vector<double> smallInLargeRoom;
+    for (size_t i = 0; i < kEntries; ++i) {
+      smallOnes.push_back(fresh());
+      keep(smallOnes.back(), kSmall);
+    }
+    for (size_t round = 0; round < kEntries; ++round) {
+      // A large draw in place of the small one drawn longest ago...
+      cache.NextFrame();
+      cache.NextFrame();
+      for (const double at : smallInLargeRoom) Kept(cache, at, kSmall);
+      keep(fresh(), kLarge);
+      smallOnes.pop_front();
+      // ...then, drawn longest ago itself, dropped for a new small one.
+      for (const double at : smallOnes) Kept(cache, at, kSmall);
+      for (const double at : smallInLargeRoom) Kept(cache, at, kSmall);
+      cache.NextFrame();
+      cache.NextFrame();
+      smallInLargeRoom.push_back(fresh());
+      keep(smallInLargeRoom.back(), kSmall);
+    }
+    held = test_support::AllocationCount::heldBytes - before;
+    EXPECT_LE(cache.Bytes(), static_cast<size_t>(16 * large));
+  }
+  // The cache's bytes, its spare room (a sixteenth of them), the scratch
+  // room of one large picture and a little for its tables.
+  constexpr long kTables = 32 << 10;
+  EXPECT_LE(held, 16 * large + large + large + kTables) << "a large picture is " << large;
 }
 
 }  // namespace
