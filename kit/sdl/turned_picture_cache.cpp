@@ -268,16 +268,20 @@ bool TurnedPictureCache::Keep(const Key& key, uint64_t hash, const SDL_Rect& box
     spare_.pop_back();
     spareBytes_ -= entry.turned.capacity() * sizeof(uint32_t);
   }
+  // A spare's room counts in full, also where the picture needs less of it;
+  // room the cache has no place for goes.
+  const size_t room = entry.turned.capacity() * sizeof(uint32_t);
+  if (room > bytes && bytes_ + room > maxBytes_) entry.turned = std::vector<uint32_t>();
   entry.key = key;
   entry.hash = hash;
   entry.turned.assign(scratch_.begin(), scratch_.end());
   FindShownSpans(scratch_.data(), box.w * 4, box.w, box.h, &entry.spans);
   entry.offset = box;
-  entry.bytes = bytes;
+  entry.bytes = entry.turned.capacity() * sizeof(uint32_t);
   entry.lastUse = ++clock_;
   entry.lastFrame = frame_;
+  bytes_ += entry.bytes;
   entries_.push_back(std::move(entry));
-  bytes_ += bytes;
   return true;
 }
 

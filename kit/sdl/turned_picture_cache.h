@@ -114,7 +114,7 @@ class TurnedPictureCache {
     std::vector<uint32_t> turned;
     std::vector<ShownSpan> spans;  // of the turned picture's rows
     SDL_Rect offset{};       // where it lands, from the draw's whole-pixel corner
-    size_t bytes = 0;
+    size_t bytes = 0;        // the room its pixels hold
     uint64_t lastUse = 0;    // the draw count when it was last drawn
     uint64_t lastFrame = 0;  // the frame it was last drawn in
   };
