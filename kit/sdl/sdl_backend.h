@@ -22,7 +22,7 @@
 #include "kit/handle_table.h"
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/music_voice.h"
-#include "kit/sdl/shown_spans.h"
+#include "kit/sdl/kept_picture.h"
 #include "kit/sdl/turned_picture_cache.h"
 
 namespace kit {
@@ -131,14 +131,10 @@ class SdlBackend : public Backend {
     // The picture mirrored across, down and both ways, made at the first
     // mirrored upright draw of a loaded picture.
     std::array<SDL_Texture*, 3> mirrored{};
-    // When the kit draws on the canvas: a loaded picture's pixels (ARGB8888)
-    // and those of its mirrored copies, which blended upright draws blit
-    // directly.
-    SDL_Surface* pixels = nullptr;
-    std::array<SDL_Surface*, 3> mirroredPixels{};
-    // Where each row of those pixels shows anything.
-    std::vector<ShownSpan> spans;
-    std::array<std::vector<ShownSpan>, 3> mirroredSpans;
+    // When the kit draws on the canvas: a loaded picture's pixels and those
+    // of its mirrored copies, which blended upright draws blit directly.
+    KeptPicture pixels;
+    std::array<KeptPicture, 3> mirroredPixels;
     int width = 0;
     int height = 0;
     // Loaded from a file, so its pixels never change; a screen image's
@@ -153,9 +149,7 @@ class SdlBackend : public Backend {
     SDL_Texture* body = nullptr;
     SDL_Texture* edge = nullptr;
     // Their pixels, kept when the kit draws on the canvas.
-    SDL_Surface* bodyPixels = nullptr;
-    SDL_Surface* edgePixels = nullptr;
-    std::vector<ShownSpan> bodySpans, edgeSpans;
+    KeptPicture bodyPixels, edgePixels;
     int bodyW = 0, bodyH = 0, edgeW = 0, edgeH = 0;
     int offsetX = 0;  // ink that starts left of the pen (negative bearing)
     int advance = 0;
@@ -203,10 +197,9 @@ class SdlBackend : public Backend {
   // at (x, y), unscaled, in the texture's draw state, as the software
   // renderer would copy the texture; *result is the blit's result. False,
   // drawing nothing, off the canvas, or for a blend mode other than alpha or
-  // add unless unblended and untinted. `spans` are those of the pixels' rows.
-  bool BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels,
-                      const std::vector<ShownSpan>& spans, const SDL_Rect& cell, int x, int y,
-                      int* result);
+  // add unless unblended and untinted.
+  bool BlitKeptPixels(SDL_Texture* texture, const KeptPicture& pixels, const SDL_Rect& cell, int x,
+                      int y, int* result);
   void PaceFrame();
   SDL_Rect LetterboxRect() const;
   // On the software renderer, copies the canvas into the window's surface
@@ -272,8 +265,7 @@ class SdlBackend : public Backend {
   const Glyph* GlyphOf(Font& font, char32_t codePoint);
   // Copies a glyph texture to `dst`: blitted from its kept pixels on the
   // canvas.
-  void DrawGlyph(SDL_Texture* texture, SDL_Surface* pixels, const std::vector<ShownSpan>& spans,
-                 const SDL_Rect& dst);
+  void DrawGlyph(SDL_Texture* texture, const KeptPicture& pixels, const SDL_Rect& dst);
   // Lays out text glyph by glyph; draws when draw is set. Returns the width.
   int LayOutText(Font& font, const char* text, size_t length, bool draw, int x, int y,
                  uint32_t colour, uint32_t edgeColour);

@@ -138,8 +138,6 @@ SdlBackend::Image::~Image() {
   for (SDL_Texture* copy : mirrored) {
     if (copy) SDL_DestroyTexture(copy);
   }
-  SDL_FreeSurface(pixels);
-  for (SDL_Surface* copy : mirroredPixels) SDL_FreeSurface(copy);
 }
 
 bool SdlBackend::FullAlpha() const {
@@ -193,16 +191,15 @@ bool SdlBackend::DrawingOnCanvas() const {
   return canvas_ && SDL_GetRenderTarget(renderer_) == nullptr;
 }
 
-bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, SDL_Surface* pixels,
-                                const std::vector<ShownSpan>& spans, const SDL_Rect& cell, int x,
-                                int y, int* result) {
+bool SdlBackend::BlitKeptPixels(SDL_Texture* texture, const KeptPicture& pixels,
+                                const SDL_Rect& cell, int x, int y, int* result) {
   // A blended draw, or an unblended and untinted one, onto the canvas: the
   // blit the software renderer would make, made directly.
   if (!pixels || !DrawingOnCanvas()) return false;
   const TextureState state(texture);
   if (!Blends(state) && !CopiesAsItIs(state)) return false;
   SDL_RenderFlush(renderer_);
-  *result = BlitOntoCanvas(pixels, cell, x, y, state, canvas_, SpansOrNull(spans));
+  *result = BlitOntoCanvas(pixels.Pixels(), cell, x, y, state, canvas_, pixels.Spans());
   return true;
 }
 
@@ -242,8 +239,7 @@ int SdlBackend::LoadImageFile(const char* path) {
     return -1;
   }
   if (canvas_) {
-    image->pixels = KeptPixels(argb, image->texture);
-    image->spans = FindShownSpans(image->pixels);
+    image->pixels = KeptPicture(KeptPixels(argb, image->texture));
   } else {
     SDL_FreeSurface(argb);
   }
@@ -272,14 +268,12 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   const bool opaque = !transparent || (shortcuts && image.opaque);
   if (shortcuts && image.uniform) return FillUniform(image, dst);
   SDL_Texture* texture = image.texture;
-  SDL_Surface* pixels = image.pixels;
-  const std::vector<ShownSpan>* spans = &image.spans;
+  const KeptPicture* pixels = &image.pixels;
   SDL_Rect cell = src ? *src : SDL_Rect{0, 0, image.width, image.height};
   if (shortcuts && flip != SDL_FLIP_NONE && image.loaded) {
     if (SDL_Texture* copy = Mirrored(image, flip)) {
       texture = copy;
-      pixels = image.mirroredPixels[static_cast<size_t>(flip) - 1];
-      spans = &image.mirroredSpans[static_cast<size_t>(flip) - 1];
+      pixels = &image.mirroredPixels[static_cast<size_t>(flip) - 1];
       if (flip & SDL_FLIP_HORIZONTAL) cell.x = image.width - cell.x - cell.w;
       if (flip & SDL_FLIP_VERTICAL) cell.y = image.height - cell.y - cell.h;
       flip = SDL_FLIP_NONE;
@@ -302,7 +296,7 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
   int blitted = 0;
   if (shortcuts && flip == SDL_FLIP_NONE && dst.w == cell.w && dst.h == cell.h &&
-      BlitKeptPixels(texture, pixels, *spans, cell, dst.x, dst.y, &blitted)) {
+      BlitKeptPixels(texture, *pixels, cell, dst.x, dst.y, &blitted)) {
     return blitted;
   }
   if (softwareRenderer_ && overwrites) return CopyUnblendedRows(texture, cell, dst);
@@ -378,8 +372,7 @@ SDL_Texture* SdlBackend::Mirrored(Image& image, SDL_RendererFlip flip) {
   if (!copy) return nullptr;
   image.mirrored[index] = copy;
   if (image.pixels) {
-    image.mirroredPixels[index] = SurfaceOf(pixels.data(), image.width, image.height);
-    image.mirroredSpans[index] = FindShownSpans(image.mirroredPixels[index]);
+    image.mirroredPixels[index] = KeptPicture(SurfaceOf(pixels.data(), image.width, image.height));
   }
   return copy;
 }
@@ -420,7 +413,7 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   // would blit its own turned or scaled picture.
   if (image.pixels && DrawingOnCanvas()) {
     const TextureState state(image.texture);
-    const TurnedPictureCache::Picture picture{image.texture, image.pixels};
+    const TurnedPictureCache::Picture picture{image.texture, image.pixels.Pixels()};
     TurnedPictureCache::Turned turned;
     if (Blends(state) &&
         (turnedPictures_.Turn(picture, src, dst, degrees, flip, state.scale, &turned) ||

@@ -50,8 +50,6 @@ SdlBackend::Font::~Font() {
   for (auto& [cp, glyph] : glyphs) {
     if (glyph.body) SDL_DestroyTexture(glyph.body);
     if (glyph.edge) SDL_DestroyTexture(glyph.edge);
-    SDL_FreeSurface(glyph.bodyPixels);
-    SDL_FreeSurface(glyph.edgePixels);
   }
   if (edge) TTF_CloseFont(edge);
   if (body) TTF_CloseFont(body);
@@ -126,8 +124,7 @@ const SdlBackend::Glyph* SdlBackend::GlyphOf(Font& font, char32_t codePoint) {
   }
   glyph.offsetX = minX < 0 ? minX : 0;
   const SDL_Color white{255, 255, 255, 255};
-  const auto render = [&](TTF_Font* face, int* w, int* h, SDL_Surface** pixels,
-                          std::vector<ShownSpan>* spans) -> SDL_Texture* {
+  const auto render = [&](TTF_Font* face, int* w, int* h, KeptPicture* pixels) -> SDL_Texture* {
     SDL_Surface* surface = TTF_RenderGlyph32_Blended(face, codePoint, white);
     if (!surface) return nullptr;
     SDL_Texture* texture = renderer_ ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
@@ -135,25 +132,21 @@ const SdlBackend::Glyph* SdlBackend::GlyphOf(Font& font, char32_t codePoint) {
     *h = surface->h;
     // On the canvas, the texture's own pixels, for direct blits.
     if (texture && canvas_) {
-      *pixels = KeptPixels(surface, texture);
-      *spans = FindShownSpans(*pixels);
+      *pixels = KeptPicture(KeptPixels(surface, texture));
     } else {
       SDL_FreeSurface(surface);
     }
     return texture;
   };
-  glyph.body = render(font.body, &glyph.bodyW, &glyph.bodyH, &glyph.bodyPixels, &glyph.bodySpans);
-  if (font.edge) {
-    glyph.edge = render(font.edge, &glyph.edgeW, &glyph.edgeH, &glyph.edgePixels, &glyph.edgeSpans);
-  }
-  return &font.glyphs.emplace(codePoint, glyph).first->second;
+  glyph.body = render(font.body, &glyph.bodyW, &glyph.bodyH, &glyph.bodyPixels);
+  if (font.edge) glyph.edge = render(font.edge, &glyph.edgeW, &glyph.edgeH, &glyph.edgePixels);
+  return &font.glyphs.emplace(codePoint, std::move(glyph)).first->second;
 }
 
-void SdlBackend::DrawGlyph(SDL_Texture* texture, SDL_Surface* pixels,
-                           const std::vector<ShownSpan>& spans, const SDL_Rect& dst) {
+void SdlBackend::DrawGlyph(SDL_Texture* texture, const KeptPicture& pixels, const SDL_Rect& dst) {
   int blitted = 0;
-  if (copyShortcuts_ && BlitKeptPixels(texture, pixels, spans, SDL_Rect{0, 0, dst.w, dst.h}, dst.x,
-                                       dst.y, &blitted)) {
+  if (copyShortcuts_ && BlitKeptPixels(texture, pixels, SDL_Rect{0, 0, dst.w, dst.h}, dst.x, dst.y,
+                                       &blitted)) {
     return;
   }
   SDL_RenderCopy(renderer_, texture, nullptr, &dst);
@@ -174,13 +167,13 @@ int SdlBackend::LayOutText(Font& font, const char* text, size_t length, bool dra
       const SDL_Rect edgeDst{x + pen + glyph->offsetX, y, glyph->edgeW, glyph->edgeH};
       if (glyph->edge && !Offscreen(RectArea(edgeDst.x, edgeDst.y, edgeDst.w, edgeDst.h))) {
         ApplyDrawState(glyph->edge, edgeColour);
-        DrawGlyph(glyph->edge, glyph->edgePixels, glyph->edgeSpans, edgeDst);
+        DrawGlyph(glyph->edge, glyph->edgePixels, edgeDst);
       }
       const SDL_Rect bodyDst{x + pen + glyph->offsetX + inset, y + inset, glyph->bodyW,
                              glyph->bodyH};
       if (glyph->body && !Offscreen(RectArea(bodyDst.x, bodyDst.y, bodyDst.w, bodyDst.h))) {
         ApplyDrawState(glyph->body, colour);
-        DrawGlyph(glyph->body, glyph->bodyPixels, glyph->bodySpans, bodyDst);
+        DrawGlyph(glyph->body, glyph->bodyPixels, bodyDst);
       }
     }
     pen += glyph->advance;
