@@ -367,5 +367,29 @@ TEST(FormulaTrail, NeverKnockedEnemiesStayButAreNotDrawnOffScreen) {
   EXPECT_EQ(removed->state, -1);
 }
 
+TEST(FormulaTrail, AnEnemyInPlayStaysWhileItsBorderHoldsTheOrigin) {
+  // Wherever it is, an enemy never knocked away is tested at the point
+  // (0, 0); a point on the border counts as inside.
+  struct Case {
+    const char* border;
+    bool removed;
+  };
+  const Case cases[] = {
+      {R"({"Left": -200, "Right": 900, "Top": -200, "Bottom": 700})", false},
+      {R"({"Left": 0, "Right": 0, "Top": 0, "Bottom": 0})", false},
+      {R"({"Left": 0.5, "Right": 900, "Top": -200, "Bottom": 700})", true},
+      {R"({"Left": -200, "Right": -0.5, "Top": -200, "Bottom": 700})", true},
+      {R"({"Left": -200, "Right": 900, "Top": 0.5, "Bottom": 700})", true},
+      {R"({"Left": -200, "Right": 900, "Top": -200, "Bottom": -0.5})", true},
+  };
+  for (const Case& c : cases) {
+    EnemyWorld world(Formula,
+                     {{"Carrot", std::string(R"({"VanishBorder": )") + c.border + "}"}});
+    auto carrot = Still<Carrot>(world, V(300, 100));
+    world.Frame();
+    EXPECT_EQ(carrot->state, c.removed ? -1 : 1) << c.border;
+  }
+}
+
 }  // namespace
 }  // namespace enemy_test

@@ -35,6 +35,11 @@ void PlaySound(const std::string& name) {
   if (const auto& sound = Context().sound) sound->PlaySE(name);
 }
 
+// Whether `p` lies outside the vanish border.
+bool Outside(const VanishBorder& border, const Vamt::Vect<double>& p) {
+  return border.Top > p.y || p.y > border.Bottom || border.Left > p.x || p.x > border.Right;
+}
+
 }  // namespace
 
 Enemy::Enemy(const Vamt::Vect<double>& position, int drawLayer)
@@ -72,7 +77,8 @@ void Enemy::LoadProperty(const std::string& kindName) {
     BaseSpeed = p.Number("ArrangeCRatio") * BaseSpeed;
   }
   energy = p.GetEnergy();
-  vanishBorder = p.GetVanishBorder();
+  vanishBorder_ = p.GetVanishBorder();
+  originOutsideBorder_ = Outside(vanishBorder_, Vamt::Vect<double>());
   pictureRadius_ = PictureRadius(GraphicName);
 }
 
@@ -120,15 +126,14 @@ void Enemy::CheckVanish() {
   // and so stays in the run. Replays depend on it. Only a knock resets the
   // trail and only a knocked enemy (state 0) pushes it, and no state leads
   // back from 0 to play, so an enemy in play still holds that first point:
-  // it is tested without a visit to the trail, far off in the object, which
-  // a crowd of thousands would wait on.
-  static constexpr Vamt::Vect<double> kTrailStart{};
-  const Vamt::Vect<double>& p =
-      Mode() != Formula ? position
-      : state > 0       ? kTrailStart
-                        : trail.positions[AfterImageTrail::kLength - 1];
-  if (vanishBorder.Top > p.y || p.y > vanishBorder.Bottom || vanishBorder.Left > p.x ||
-      p.x > vanishBorder.Right) {
+  // its answer, the same every frame, was found with the border, and a
+  // crowd of thousands waits on neither the trail nor the border.
+  if (Mode() == Formula) {
+    if (state > 0 ? originOutsideBorder_
+                  : Outside(vanishBorder_, trail.positions[AfterImageTrail::kLength - 1])) {
+      state = -1;
+    }
+  } else if (Outside(vanishBorder_, position)) {
     state = -1;
   }
 }

@@ -46,16 +46,26 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   // State -1 and a break effect.
   void Explode();
 
-  // The fields that every frame reads come first, next to the object's
-  // bases, and the trail's oldest entry (the vanish test's point of a
-  // knocked enemy in the Formula mode) comes last, next to the kind's own
-  // fields: a crowd of enemies (a long Formula run keeps thousands) then
-  // costs few cache lines per pass. What the draw pass reads of an enemy
-  // off the screen (the bases' first fields, the position, the state and
-  // the picture's reach) lies in the object's first two lines.
-  Vamt::Vect<double> position;
+  // A long Formula run keeps thousands of enemies far off the screen, and
+  // each frame's passes over them wait on memory: what those passes read of
+  // such an enemy lies in the object's first three cache lines, the first
+  // two of them holding what the draw pass reads (the bases' first fields,
+  // the state, the position and the picture's reach). The border and the
+  // flight angle's cache come next, then the names, nutrients, record and
+  // trail, and the kind's own fields last.
+  bool explodeOnHit = false;
+  bool mayRideShips = false;
+
+ private:
+  // Whether the vanish border leaves out the point (0, 0), where the Formula
+  // mode tests an enemy in play (see CheckVanish): that test then reads no
+  // more than this flag.
+  bool originOutsideBorder_ = false;
+
+ public:
   // 1 active, 0 knocked away, -1 to be removed; 2..4 phases of single kinds.
   int32_t state = 1;
+  Vamt::Vect<double> position;
 
  protected:
   // Half the diagonal of GraphicName's picture: how far from the position
@@ -63,11 +73,9 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   double pictureRadius_ = 0;
 
  public:
-  Vamt::Vect<double> velocity;
   int32_t AttackRange = 0;
   int32_t HitRange = 0;
-  bool explodeOnHit = false;
-  bool mayRideShips = false;
+  Vamt::Vect<double> velocity;
   double angle = 0;
 
   std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
@@ -78,11 +86,11 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   const EnemyCollisionCheckInterface* circleAttack_ = nullptr;
   const EnemyCollisionCheckInterface* circleHit_ = nullptr;
 
- public:
-  VanishBorder vanishBorder;
+  // The area outside which the enemy is removed.
+  VanishBorder vanishBorder_;
 
- private:
-  // The velocity AngleOfFlight last answered for (as bits), and its answer.
+  // Whether AngleOfFlight has answered yet, the velocity it last answered
+  // for (as bits) and its answer.
   bool flightKnown_ = false;
   uint64_t flightBits_[2] = {0, 0};
   double flightAngle_ = 0;
@@ -138,6 +146,7 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   std::shared_ptr<const EnemyProperty> property_;
 
  public:
-  // In the Formula mode the vanish test reads the trail's oldest entry.
+  // In the Formula mode the vanish test of a knocked enemy reads the trail's
+  // oldest entry.
   AfterImageTrail trail;
 };
