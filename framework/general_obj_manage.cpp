@@ -10,21 +10,22 @@ namespace {
 
 constexpr size_t kReservedEntries = 128;
 
-// The registry's objects lie scattered over the heap, and a long run keeps
-// thousands (the Formula mode's enemies gather), so each visit would wait for
-// memory. The first lines of an object a few places ahead are asked for
-// early, so that those waits overlap: for the update pass, where a crowd's
-// objects read most of their hot fields, the first four; for the draw pass,
-// where an enemy off the screen reads only its first two, those two.
-constexpr size_t kPrefetchAhead = 6;
-constexpr int kUpdateLines = 4;
-constexpr int kDrawLines = 2;
+// A long run keeps thousands of objects (the Formula mode's enemies gather),
+// of mixed classes in no order, so each visit's virtual call is mispredicted
+// and costs as long as the object's first line takes to come: the first two
+// lines of an object a few places ahead are asked for early. Measured with
+// the enemy crowd benchmark: nearer or farther, or more lines, is slower.
+constexpr size_t kPrefetchAhead = 4;
+constexpr int kPrefetchLines = 2;
 
+// Always inlined: the compiler finds a function whose only effects are
+// prefetches to have none, and drops its calls.
 template <typename T>
-void PrefetchAhead(const std::vector<std::shared_ptr<T>>& list, size_t i, int lines) {
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<std::shared_ptr<T>>& list,
+                                                 size_t i) {
   if (i + kPrefetchAhead >= list.size()) return;
   const char* object = reinterpret_cast<const char*>(list[i + kPrefetchAhead].get());
-  for (int line = 0; line < lines; ++line) __builtin_prefetch(object + 64 * line);
+  for (int line = 0; line < kPrefetchLines; ++line) __builtin_prefetch(object + 64 * line);
 }
 
 // Takes out of `entries`, for each key, as many of its first entries as the
@@ -138,7 +139,7 @@ void GeneralObjManage::Update() {
   // The list does not change here: additions wait in the pending lists and
   // removals in the queue.
   for (size_t i = 0; i < updateList_.size(); ++i) {
-    PrefetchAhead(updateList_, i, kUpdateLines);
+    PrefetchAhead(updateList_, i);
     ProcObj& object = *updateList_[i];
     object.SetAlive(object.Update());
   }
@@ -153,7 +154,7 @@ void GeneralObjManage::MergePending() {
 
 void GeneralObjManage::Draw() {
   for (size_t i = 0; i < drawList_.size(); ++i) {
-    PrefetchAhead(drawList_, i, kDrawLines);
+    PrefetchAhead(drawList_, i);
     drawList_[i]->Draw();
   }
 }
