@@ -60,7 +60,6 @@ bool Cabbage::Update() {
   return FinishFrame();
 }
 
-void Cabbage::Draw() { DrawPictureWithTrail(1.0); }
 
 void Cabbage::Die(const Vamt::Vect<double>&) {
   Explode();

@@ -9,7 +9,6 @@ class Cabbage : public Enemy {
  public:
   explicit Cabbage(const Vamt::Vect<double>& position);
   bool Update() override;
-  void Draw() override;
   void Die(const Vamt::Vect<double>& hitterPosition) override;
 
   // Degrees added to the angle every frame.

@@ -14,5 +14,3 @@ bool Carrot::Update() {
   CollideAndSpin();
   return FinishFrame();
 }
-
-void Carrot::Draw() { DrawPictureWithTrail(1.0); }

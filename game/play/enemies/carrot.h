@@ -7,5 +7,4 @@ class Carrot : public Enemy {
  public:
   explicit Carrot(const Vamt::Vect<double>& position);
   bool Update() override;
-  void Draw() override;
 };

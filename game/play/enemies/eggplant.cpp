@@ -21,5 +21,3 @@ bool Eggplant::Update() {
   CollideAndSpin();
   return FinishFrame();
 }
-
-void Eggplant::Draw() { DrawPictureWithTrail(1.0); }

@@ -10,7 +10,6 @@ class Eggplant : public Enemy {
  public:
   explicit Eggplant(const Vamt::Vect<double>& position);
   bool Update() override;
-  void Draw() override;
 
   // Frames since it came; counts on when knocked away, without a swing.
   int32_t swingCounter = 0;

@@ -219,6 +219,8 @@ void Enemy::CollideAndSpin() {
   }
 }
 
+void Enemy::Draw() { DrawPictureWithTrail(1.0); }
+
 void Enemy::DrawPictureWithTrail(double scale) {
   const Vamt::DrawControl& drawer = *Drawer();
   if (state == 0 && Mode() == Formula) trail.Draw(drawer, EffectGraphicName);

@@ -45,10 +45,15 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   void CheckCollision(const std::string& soundName);
   // State -1 and a break effect.
   void Explode();
+  // The draw that the kinds share (Tomato and Shobon draw themselves): the
+  // trail when knocked away in Formula, then the picture at scale 1. One
+  // operation for all of them, so that the draw pass over a crowd of mixed
+  // kinds calls the same code again and again.
+  void Draw() override;
 
   // A long Formula run keeps thousands of enemies far off the screen, and
-  // each frame's passes over them wait on memory: what those passes read of
-  // such an enemy lies in the object's first three cache lines, the first
+  // each frame's passes visit every one: what those passes read of such an
+  // enemy lies in the object's first three cache lines, the first
   // two of them holding what the draw pass reads (the bases' first fields,
   // the state, the position and the picture's reach). The border and the
   // flight angle's cache come next, then the names, nutrients, record and

@@ -26,5 +26,3 @@ bool Radish::Update() {
   CollideAndSpin();
   return FinishFrame();
 }
-
-void Radish::Draw() { DrawPictureWithTrail(1.0); }

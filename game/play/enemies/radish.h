@@ -8,7 +8,6 @@ class Radish : public Enemy {
  public:
   explicit Radish(const Vamt::Vect<double>& position);
   bool Update() override;
-  void Draw() override;
 
   // Added to velocity y every frame it is not knocked away.
   double Accel = 0;

@@ -54,5 +54,3 @@ void Wasabi::Turn() {
   velocity = VelocityUpScreen(theta, BaseSpeed);
   angle = theta - 90;
 }
-
-void Wasabi::Draw() { DrawPictureWithTrail(1.0); }

@@ -8,7 +8,6 @@ class Wasabi : public Enemy {
  public:
   explicit Wasabi(const Vamt::Vect<double>& position);
   bool Update() override;
-  void Draw() override;
 
   // The x below which it turns.
   double TransPosX = 0;
