@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 
 #include "framework/general_obj_manage.h"
 #include "framework/graphic.h"
@@ -62,11 +63,14 @@ void BM_FormulaCrowdFrame(benchmark::State& state) {
   mediator->enemyManage = enemies;
   mediator->Link();  // as the run's scene does
   players->Add(std::make_shared<StandingPlayer>(Vamt::Vect<double>(320, 240), 2, nullptr));
-  // Off the screen, flying away from it, as the run leaves them.
+  // Off the screen, flying away from it, as the run leaves them: of mixed
+  // kinds in no order (in a long run four neighbours in five differ), which
+  // a fixed generator gives here.
+  std::minstd_rand mix(12345);
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
     const double spread = i % 400;
-    switch (i % 3) {
+    switch (mix() % 3) {
       case 0:
         enemies->Add(std::make_shared<Carrot>(Vamt::Vect<double>(20 + spread, 1000 + i)));
         break;
