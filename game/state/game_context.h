@@ -27,8 +27,12 @@ class EnemyProperty;
 class GameContext {
  public:
   // The one context of the process; the first call constructs it, and its
-  // destruction runs at process exit (after the kit has ended).
-  static GameContext& Instance();
+  // destruction runs at process exit (after the kit has ended). Inline: the
+  // objects of a run ask for it every frame, thousands of them.
+  static GameContext& Instance() {
+    static GameContext context;
+    return context;
+  }
 
   // A fresh context in its initial state. The game uses Instance() only;
   // tests build their own.

@@ -5,13 +5,9 @@
 #include "game/play/player/player_manage.h"
 #include "game/play/ships/ship_manage.h"
 
-PlayerManage* Mediator::Players() const {
-  return linked_ ? players_ : playerManage.lock().get();
-}
+PlayerManage* Mediator::LockedPlayers() const { return playerManage.lock().get(); }
 
-EffectManage* Mediator::Effects() const {
-  return linked_ ? effects_ : effectManage.lock().get();
-}
+EffectManage* Mediator::LockedEffects() const { return effectManage.lock().get(); }
 
 void Mediator::Link() {
   players_ = playerManage.lock().get();

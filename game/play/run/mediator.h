@@ -30,8 +30,9 @@ class Mediator {
 
   // The player manager and the effect manager: the pinned ones after Link,
   // else what the weak links yield now (null when nothing).
-  PlayerManage* Players() const;
-  EffectManage* Effects() const;
+  // Inline: thousands of enemies ask every frame.
+  PlayerManage* Players() const { return linked_ ? players_ : LockedPlayers(); }
+  EffectManage* Effects() const { return linked_ ? effects_ : LockedEffects(); }
   // Pins the managers the weak links yield now, for as long as their owner
   // keeps them; Unlink goes back to the weak links.
   void Link();
@@ -43,6 +44,9 @@ class Mediator {
   std::weak_ptr<EffectManage> effectManage;
 
  private:
+  PlayerManage* LockedPlayers() const;
+  EffectManage* LockedEffects() const;
+
   bool linked_ = false;
   PlayerManage* players_ = nullptr;
   EffectManage* effects_ = nullptr;
