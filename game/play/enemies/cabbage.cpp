@@ -60,7 +60,6 @@ bool Cabbage::Update() {
   return FinishFrame();
 }
 
-
 void Cabbage::Die(const Vamt::Vect<double>&) {
   Explode();
   if (!InAirFlow()) return;

@@ -1,6 +1,5 @@
 #include "game/play/enemies/carrot.h"
 
-
 Carrot::Carrot(const Vamt::Vect<double>& position) : Enemy(position, 3) {
   LoadProperty("Carrot");
   SetHistoryKeys("ニンジン");

@@ -52,12 +52,13 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   void Draw() override;
 
   // A long Formula run keeps thousands of enemies far off the screen, and
-  // each frame's passes visit every one: what those passes read of such an
-  // enemy lies in the object's first three cache lines, the first
-  // two of them holding what the draw pass reads (the bases' first fields,
-  // the state, the position and the picture's reach). The border and the
-  // flight angle's cache come next, then the names, nutrients, record and
-  // trail, and the kind's own fields last.
+  // each frame's passes visit every one: what the shared steps of those
+  // passes (the registry's visit, the collision pass, the vanish test and
+  // the draw) read of such an enemy lies in the object's first three cache
+  // lines, the first two of them holding what the draw reads (the bases'
+  // first fields, the state, the position and the picture's reach). The
+  // border and the flight angle's cache come next, then the names,
+  // nutrients, record and trail, and the kind's own fields last.
   bool explodeOnHit = false;
   bool mayRideShips = false;
 
