@@ -2,8 +2,8 @@
 // on, to show that a per-frame pass allocates nothing in steady state, and
 // the bytes held at any time, to show what a cache keeps.
 //
-// It replaces the global operator new (plain and nothrow) and delete with
-// malloc and free, so include it in exactly one source file of a test
+// It replaces the global operator new (plain and nothrow, with and without
+// an alignment) and delete with malloc (or aligned_alloc) and free, so include it in exactly one source file of a test
 // program.
 #pragma once
 
@@ -29,6 +29,15 @@ inline void* Held(void* p) {
   return p;
 }
 
+// One counted allocation, aligned to `align` where that is more than
+// malloc's own (over-aligned classes, such as the enemies, use those).
+inline void* Allocate(std::size_t size, std::size_t align = 0) {
+  if (AllocationCount::counting) ++AllocationCount::count;
+  if (size == 0) size = 1;
+  if (align == 0) return Held(std::malloc(size));
+  return Held(std::aligned_alloc(align, (size + align - 1) / align * align));
+}
+
 inline void Release(void* p) {
   if (p) AllocationCount::heldBytes -= static_cast<long>(malloc_usable_size(p));
   std::free(p);
@@ -41,14 +50,23 @@ inline void Release(void* p) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-  if (test_support::AllocationCount::counting) ++test_support::AllocationCount::count;
-  if (void* p = test_support::Held(std::malloc(size ? size : 1))) return p;
+  if (void* p = test_support::Allocate(size)) return p;
   throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (test_support::AllocationCount::counting) ++test_support::AllocationCount::count;
-  return test_support::Held(std::malloc(size ? size : 1));
+  return test_support::Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t align) {
+  if (void* p = test_support::Allocate(size, static_cast<std::size_t>(align))) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return test_support::Allocate(size, static_cast<std::size_t>(align));
 }
 void operator delete(void* p) noexcept { test_support::Release(p); }
 void operator delete(void* p, std::size_t) noexcept { test_support::Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { test_support::Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  test_support::Release(p);
+}
 #pragma GCC diagnostic pop
