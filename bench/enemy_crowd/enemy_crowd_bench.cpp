@@ -65,20 +65,21 @@ void BM_FormulaCrowdFrame(benchmark::State& state) {
   players->Add(std::make_shared<StandingPlayer>(Vamt::Vect<double>(320, 240), 2, nullptr));
   // Off the screen, flying away from it, as the run leaves them: of mixed
   // kinds in no order (in a long run four neighbours in five differ), which
-  // a fixed generator gives here.
+  // a fixed generator gives here. Made as the spawn schedules make them, in
+  // the enemy store.
   std::minstd_rand mix(12345);
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
     const double spread = i % 400;
     switch (mix() % 3) {
       case 0:
-        enemies->Add(std::make_shared<Carrot>(Vamt::Vect<double>(20 + spread, 1000 + i)));
+        enemies->Add(std::make_unique<Carrot>(Vamt::Vect<double>(20 + spread, 1000 + i)));
         break;
       case 1:
-        enemies->Add(std::make_shared<Tomato>(Vamt::Vect<double>(-1000 - i, 40 + spread), 90.0));
+        enemies->Add(std::make_unique<Tomato>(Vamt::Vect<double>(-1000 - i, 40 + spread), 90.0));
         break;
       default:
-        enemies->Add(std::make_shared<Wasabi>(Vamt::Vect<double>(-1000 - i, 40 + spread)));
+        enemies->Add(std::make_unique<Wasabi>(Vamt::Vect<double>(-1000 - i, 40 + spread)));
         break;
     }
   }

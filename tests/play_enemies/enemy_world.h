@@ -50,7 +50,8 @@ class EnemyWorld {
 
   template <typename T, typename... Args>
   std::shared_ptr<T> Spawn(Args&&... args) {
-    auto enemy = std::make_shared<T>(std::forward<Args>(args)...);
+    // Made as the spawn schedules make them, in the enemy store.
+    std::shared_ptr<T> enemy = std::make_unique<T>(std::forward<Args>(args)...);
     enemies->Add(enemy);
     registry->MergePending();
     return enemy;

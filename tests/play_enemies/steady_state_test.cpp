@@ -9,6 +9,7 @@
 #include "game/play/enemies/cabbage.h"
 #include "game/play/enemies/carrot.h"
 #include "game/play/enemies/eggplant.h"
+#include "game/play/enemies/enemy_store.h"
 #include "game/play/enemies/radish.h"
 #include "game/play/enemies/shobon.h"
 #include "game/play/enemies/tomato.h"
@@ -41,6 +42,8 @@ TEST(EnemySteadyState, EnemiesAllocateNothingPerFrame) {
     for (int frame = 0; frame < 30; ++frame) world.Frame();
     kit::InstallCallLog(nullptr);
     test_support::AllocationCount::count = 0;
+    // Enemies are made in their own store, which the count does not see.
+    const uint64_t taken = EnemyStore::TakenCount();
     for (int frame = 0; frame < 60; ++frame) {
       ++world.current.score;
       test_support::AllocationCount::counting = true;
@@ -50,6 +53,7 @@ TEST(EnemySteadyState, EnemiesAllocateNothingPerFrame) {
     }
     kit::InstallCallLog(&kit::test::RecordedCalls());
     EXPECT_EQ(test_support::AllocationCount::count, 0) << "mode " << mode;
+    EXPECT_EQ(EnemyStore::TakenCount(), taken) << "mode " << mode;
     // Nothing left the run or burst in the window (those are events).
     EXPECT_EQ(world.enemies->GetList().size(), 8u) << "mode " << mode;
     EXPECT_EQ(knocked->state, 0) << "mode " << mode;

@@ -10,6 +10,7 @@
 #include "game/play/effects/effect_manage.h"
 #include "game/play/effects/hero_death_effect.h"
 #include "game/play/enemies/common_checks.h"
+#include "game/play/enemies/enemy_store.h"
 #include "game/play/enemies/picture_culling.h"
 #include "game/play/player/player.h"
 #include "game/play/player/player_manage.h"
@@ -46,6 +47,23 @@ Enemy::Enemy(const Vamt::Vect<double>& position, int drawLayer)
     : Vamt::GeneralObj(drawLayer, kUpdateLayer), position(position) {}
 
 Enemy::~Enemy() = default;
+
+// A kind that asked for a wider alignment than the store's would come from
+// the common heap.
+void* Enemy::operator new(std::size_t size, std::align_val_t alignment) {
+  if (static_cast<std::size_t>(alignment) > EnemyStore::kAlignment) {
+    return ::operator new(size, alignment);
+  }
+  return EnemyStore::Take(size);
+}
+
+void Enemy::operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept {
+  if (static_cast<std::size_t>(alignment) > EnemyStore::kAlignment) {
+    ::operator delete(place, size, alignment);
+    return;
+  }
+  EnemyStore::Give(place, size);
+}
 
 void Enemy::LoadProperty(const std::string& kindName) {
   const auto& properties = Context().enemyProperties;

@@ -4,8 +4,10 @@
 // after-image trail of the Formula mode.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "framework/general_obj.h"
@@ -33,6 +35,10 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
 
   Enemy(const Vamt::Vect<double>& position, int drawLayer);
   ~Enemy() override;
+
+  // Every enemy is made in the enemy store (see enemy_store.h).
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept;
 
   // Fills the property fields from the kind's record; the kind's
   // constructor calls it first. May draw one random number.

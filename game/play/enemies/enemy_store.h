@@ -1,0 +1,29 @@
+// The memory the enemies are made in. A long Formula run keeps thousands of
+// enemies, and each frame's passes visit every one: spread over the common
+// heap's 4 KiB pages, the crowd spans more pages than the processor's
+// address-translation cache holds, and the passes wait on page walks. Here
+// the enemies are cut from blocks of 2 MiB that the kernel is asked to back
+// with huge pages (where it does not, the blocks are ordinary memory).
+//
+// A place given back goes on a list of its size and is taken again first.
+// The blocks are kept for the process's life: they hold at most the largest
+// crowd a run has had. Under AddressSanitizer the places come from the
+// common heap, so that the sanitizer still watches every enemy.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class EnemyStore {
+ public:
+  static constexpr std::size_t kAlignment = 64;
+
+  // Room for an object of `size` bytes, aligned to kAlignment; throws
+  // std::bad_alloc when no memory is left.
+  static void* Take(std::size_t size);
+  // Gives back a place that Take handed out for the same size.
+  static void Give(void* place, std::size_t size) noexcept;
+  // How many places Take has handed out in all: a pass that makes no enemy
+  // leaves it as it was.
+  static uint64_t TakenCount();
+};

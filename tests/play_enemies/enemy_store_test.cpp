@@ -1,0 +1,88 @@
+// The enemy store: aligned places that never overlap, a given-back place
+// taken again for its own size only, and the enemies made in it.
+#include "game/play/enemies/enemy_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "enemy_world.h"
+#include "game/play/enemies/carrot.h"
+#include "game/play/enemies/radish.h"
+
+namespace enemy_test {
+namespace {
+
+using V = Vamt::Vect<double>;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kFromCommonHeap = true;
+#else
+constexpr bool kFromCommonHeap = false;
+#endif
+
+struct Place {
+  char* at;
+  std::size_t size;
+};
+
+TEST(EnemyStore, PlacesAreAlignedAndApart) {
+  // Sizes below, at and past one alignment step, an enemy's, and one larger
+  // than the store cuts from its blocks; enough of them to fill more than one
+  // block of 2 MiB.
+  std::vector<Place> places;
+  for (int round = 0; round < 2000; ++round) {
+    for (const std::size_t size : {std::size_t{1}, std::size_t{64}, std::size_t{65},
+                                   sizeof(Radish), std::size_t{5000}}) {
+      const uint64_t before = EnemyStore::TakenCount();
+      char* const at = static_cast<char*>(EnemyStore::Take(size));
+      ASSERT_EQ(EnemyStore::TakenCount(), before + 1);
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(at) % EnemyStore::kAlignment, 0u) << size;
+      // Every byte is there to be written.
+      std::memset(at, round & 0xFF, size);
+      places.push_back({at, size});
+    }
+  }
+  std::vector<Place> sorted = places;
+  std::sort(sorted.begin(), sorted.end(), [](const Place& a, const Place& b) { return a.at < b.at; });
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    ASSERT_LE(sorted[i - 1].at + sorted[i - 1].size, sorted[i].at);
+  }
+  for (const Place& place : places) EnemyStore::Give(place.at, place.size);
+}
+
+TEST(EnemyStore, GivenPlaceIsTakenAgainForItsSizeOnly) {
+  if (kFromCommonHeap) GTEST_SKIP() << "the sanitizer's heap places every object";
+  void* const first = EnemyStore::Take(900);
+  EnemyStore::Give(first, 900);
+  // Another size does not get it; the same size rounded alike does.
+  void* const other = EnemyStore::Take(2000);
+  EXPECT_NE(other, first);
+  void* const again = EnemyStore::Take(896 + 1);
+  EXPECT_EQ(again, first);
+  EnemyStore::Give(other, 2000);
+  EnemyStore::Give(again, 897);
+}
+
+TEST(EnemyStore, EnemiesAreMadeInTheStore) {
+  EnemyWorld world(Formula);
+  const uint64_t before = EnemyStore::TakenCount();
+  auto carrot = std::make_unique<Carrot>(V(100, 100));
+  auto radish = std::make_unique<Radish>(V(200, 100));
+  EXPECT_EQ(EnemyStore::TakenCount(), before + 2);
+  Carrot* const place = carrot.get();
+  carrot.reset();
+  // Given back through the base class's deletion, with the kind's size.
+  std::unique_ptr<Enemy> next = std::make_unique<Carrot>(V(300, 100));
+  if (!kFromCommonHeap) {
+    EXPECT_EQ(next.get(), place);
+  }
+  EXPECT_EQ(next->position.x, 300);
+}
+
+}  // namespace
+}  // namespace enemy_test
