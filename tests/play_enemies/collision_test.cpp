@@ -299,7 +299,7 @@ TEST(FormulaTrail, KnockedEnemySpinsAndLeavesATrailEveryThirdFrame) {
   EXPECT_EQ(carrot->trail.positions[0], V(100, 104));
   world.Frame();  // 3: the first push
   EXPECT_EQ(carrot->position, V(118, 86));
-  EXPECT_EQ(carrot->angle, 36);
+  EXPECT_EQ(carrot->Angle(), 36);
   Strings drawing;
   for (const kit::Call& call : world.Calls().Calls()) {
     if (call.name == "SetDrawBrightness" || call.name == "SetBlendMode") {
@@ -343,7 +343,7 @@ TEST(FormulaTrail, StartsAtThePlaceAndAngleOfTheKnock) {
   world.Frame();
   player->attackTimer = 0;
   ASSERT_EQ(cabbage->state, 0);
-  EXPECT_EQ(cabbage->angle, 5 + 12);
+  EXPECT_EQ(cabbage->Angle(), 5 + 12);
   world.Frame();
   world.Frame();  // 3: the first push, at 22 + 12 and 39 + 12 degrees
   EXPECT_EQ(cabbage->trail.angles, (std::array<double, 9>{51, 5, 5, 5, 5, 5, 5, 5, 5}));

@@ -21,7 +21,7 @@ TEST(PictureCulling, TurnedCornersAndTheWholeBodyCount) {
   for (const V& at : {V(-21.9, 240), V(659.9, 240), V(320, 499.9), V(-25, 240)}) {
     auto carrot = world.Spawn<Carrot>(at);
     carrot->velocity = V();
-    carrot->angle = 45;
+    carrot->SetAngle(45);
   }
   // Waiting beyond the left edge, only its 354-pixel body reaches the screen.
   auto shobon = world.Spawn<Shobon>(V(-150, 240));

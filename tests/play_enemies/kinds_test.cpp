@@ -88,15 +88,15 @@ TEST(EnemyKinds, CarrotFallsAndSpinsOnceKnocked) {
   world.Frame();
   world.Frame();
   EXPECT_EQ(carrot->position, V(100, -36));
-  EXPECT_EQ(carrot->angle, 0);
+  EXPECT_EQ(carrot->Angle(), 0);
   KnockNextFrame(world, *carrot);
   world.Frame();
   EXPECT_EQ(carrot->state, 0);
   EXPECT_EQ(carrot->velocity, V(3, -3));
-  EXPECT_EQ(carrot->angle, 12);
+  EXPECT_EQ(carrot->Angle(), 12);
   world.Frame();
   EXPECT_EQ(carrot->position, V(103, -37));
-  EXPECT_EQ(carrot->angle, 24);
+  EXPECT_EQ(carrot->Angle(), 24);
 }
 
 TEST(EnemyKinds, RadishFallsFasterAndBouncesWithoutLoss) {
@@ -112,7 +112,7 @@ TEST(EnemyKinds, RadishFallsFasterAndBouncesWithoutLoss) {
     // The direction of flight, taken before the bounce.
     const bool bounced = frame == 2 || frame == 9;
     const double vy = bounced ? -vys[frame] : vys[frame];
-    EXPECT_EQ(radish->angle, std::atan2(vy, 4.0) * kRad - 90) << frame;
+    EXPECT_EQ(radish->Angle(), std::atan2(vy, 4.0) * kRad - 90) << frame;
   }
   // Knocked away: no gravity, and its angle is the direction of flight plus
   // BreakedRotateAngle, without spinning up.
@@ -121,9 +121,28 @@ TEST(EnemyKinds, RadishFallsFasterAndBouncesWithoutLoss) {
   world.Frame();
   const double knocked = std::atan2(-3.0, 3.0) * kRad - 90 + 12;
   EXPECT_EQ(radish->velocity, V(3, -3));
-  EXPECT_EQ(radish->angle, knocked);
+  EXPECT_EQ(radish->Angle(), knocked);
   world.Frame();
-  EXPECT_EQ(radish->angle, knocked);
+  EXPECT_EQ(radish->Angle(), knocked);
+}
+
+// Far off the screen nothing asks a radish's angle while it flies (in
+// Formula it stays in the run out there); asked later, it is the direction
+// of the last frame's flight, taken before that frame's bounce, as if it had
+// been worked out every frame.
+TEST(EnemyKinds, RadishAngleAskedLateIsTheLastFlight) {
+  EnemyWorld world(Formula);
+  auto radish = world.Spawn<Radish>(V(-5000, 100));
+  const double vx = radish->velocity.x;
+  for (int frame = 0; frame < 10; ++frame) world.Frame();
+  EXPECT_TRUE(world.Draws().empty());
+  EXPECT_EQ(radish->velocity.y, -4);
+  EXPECT_EQ(radish->Angle(), std::atan2(4.0, vx) * kRad - 90);
+  world.Frame();
+  EXPECT_EQ(radish->Angle(), std::atan2(-3.0, vx) * kRad - 90);
+  // A set angle holds until the next flight.
+  radish->SetAngle(7);
+  EXPECT_EQ(radish->Angle(), 7);
 }
 
 TEST(EnemyKinds, AirFlowRadishFallsByTheSquareOfItsRatio) {
@@ -143,7 +162,7 @@ TEST(EnemyKinds, CabbageRollsAlongOutsideAirFlow) {
   world.Frame();
   world.Frame();
   EXPECT_EQ(cabbage->position, V(296, 102));
-  EXPECT_EQ(cabbage->angle, 10);
+  EXPECT_EQ(cabbage->Angle(), 10);
 }
 
 TEST(EnemyKinds, AirFlowCabbageTurnsTowardThePlayerAndNeverBecomesNaN) {
@@ -179,17 +198,17 @@ TEST(EnemyKinds, EggplantSwingsAndKeepsCountingWhenKnocked) {
   auto eggplant = world.Spawn<Eggplant>(V(-40, 100));
   world.Frame();
   EXPECT_EQ(eggplant->position, V(-38, 100));
-  EXPECT_EQ(eggplant->angle, 0);
+  EXPECT_EQ(eggplant->Angle(), 0);
   for (int i = 1; i < 91; ++i) world.Frame();
-  EXPECT_EQ(eggplant->angle, std::sin(90 * kDeg) * 25);
-  EXPECT_NEAR(eggplant->angle, 25, 1e-9);
+  EXPECT_EQ(eggplant->Angle(), std::sin(90 * kDeg) * 25);
+  EXPECT_NEAR(eggplant->Angle(), 25, 1e-9);
   for (int i = 91; i < 271; ++i) world.Frame();
-  EXPECT_NEAR(eggplant->angle, -25, 1e-9);
+  EXPECT_NEAR(eggplant->Angle(), -25, 1e-9);
   KnockNextFrame(world, *eggplant);
   world.Frame();
-  const double knocked = eggplant->angle;
+  const double knocked = eggplant->Angle();
   world.Frame();
-  EXPECT_EQ(eggplant->angle, knocked + 12);
+  EXPECT_EQ(eggplant->Angle(), knocked + 12);
   EXPECT_EQ(eggplant->swingCounter, 273);
 }
 
@@ -254,7 +273,7 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
     wasabi->velocity.y = 0;  // exactly level, so that y stays c.y
     for (int frame = 0; frame < c.framesBefore; ++frame) world.Frame();
     EXPECT_EQ(wasabi->state, 1);
-    EXPECT_EQ(wasabi->angle, std::atan2(0.0, wasabi->velocity.x) * kRad - 90);
+    EXPECT_EQ(wasabi->Angle(), std::atan2(0.0, wasabi->velocity.x) * kRad - 90);
     world.Frame();
     ASSERT_EQ(wasabi->state, 2) << c.mode;
     std::vector<int64_t> maxima;
@@ -269,7 +288,7 @@ TEST(EnemyKinds, WasabiTurnsOnceWithTwoDrawsAngleFirst) {
     const double theta = (r1 / 10.0 - 15) + c.around;
     const double speed = c.ratio * (r2 / 10.0 + 4);
     EXPECT_EQ(wasabi->BaseSpeed, speed) << c.mode;
-    EXPECT_EQ(wasabi->angle, theta - 90);
+    EXPECT_EQ(wasabi->Angle(), theta - 90);
     EXPECT_EQ(wasabi->velocity,
               V(std::cos(theta * kDeg) * speed, -(std::sin(theta * kDeg) * speed)));
     // It turns only once.
@@ -299,7 +318,7 @@ TEST(EnemyKinds, KnockedWasabiNeverTurns) {
   for (int frame = 0; frame < 10; ++frame) world.Frame();
   EXPECT_LT(wasabi->position.x, 600);
   EXPECT_EQ(wasabi->state, 0);
-  EXPECT_EQ(wasabi->angle, std::atan2(0.0, -3.0) * kRad - 90 + 12);
+  EXPECT_EQ(wasabi->Angle(), std::atan2(0.0, -3.0) * kRad - 90 + 12);
 }
 
 }  // namespace

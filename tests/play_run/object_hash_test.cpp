@@ -48,13 +48,15 @@ TEST(ObjectHash, EachTracedFieldAndTheOrderCount) {
     std::swap(enemy.position, twin->position);
     std::swap(enemy.velocity, twin->velocity);
     std::swap(enemy.state, twin->state);
-    std::swap(enemy.angle, twin->angle);
+    const double enemyAngle = enemy.Angle();
+    enemy.SetAngle(twin->Angle());
+    twin->SetAngle(enemyAngle);
   };
   const auto toggle = [](double& value, double was) { value = value == was ? NextUp(was) : was; };
-  const double angle = enemy.angle, enemyY = enemy.position.y, enemyVx = enemy.velocity.x;
+  const double angle = enemy.Angle(), enemyY = enemy.position.y, enemyVx = enemy.velocity.x;
   const double playerX = player.position.x, playerVy = player.velocity.y, shipX = ship.position.x;
   const std::pair<std::string, std::function<void()>> changes[] = {
-      {"enemy angle", [&] { toggle(enemy.angle, angle); }},
+      {"enemy angle", [&] { enemy.SetAngle(enemy.Angle() == angle ? NextUp(angle) : angle); }},
       {"enemy position", [&] { toggle(enemy.position.y, enemyY); }},
       {"enemy velocity", [&] { toggle(enemy.velocity.x, enemyVx); }},
       {"enemy state", [&] { enemy.state = -enemy.state - 1; }},

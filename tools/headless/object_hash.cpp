@@ -137,7 +137,7 @@ void AddObject(ObjectHash& hash, const Vamt::ProcObj& object) {
     case TracedKind::kEnemy: {
       const Enemy& enemy = PartAt<Enemy>(object, place.offset);
       hash.AddObject(head, Bits(enemy.position.x), Bits(enemy.position.y), Bits(enemy.velocity.x),
-                     Bits(enemy.velocity.y), Bits(enemy.state), Bits(enemy.angle));
+                     Bits(enemy.velocity.y), Bits(enemy.state), Bits(enemy.Angle()));
       break;
     }
     case TracedKind::kEffect: {

@@ -55,7 +55,7 @@ bool Cabbage::Update() {
     }
   }
   position += velocity;
-  angle = RotateAngle + angle;
+  SetAngle(RotateAngle + Angle());
   CollideAndSpin();
   return FinishFrame();
 }

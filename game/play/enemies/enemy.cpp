@@ -75,7 +75,7 @@ void Enemy::LoadProperty(const std::string& kindName) {
   const EnemyProperty& p = *property_;
   AttackRange = Vamt::TruncateToInt(p.Number("AttackRange"));
   HitRange = Vamt::TruncateToInt(p.Number("HitRange"));
-  angle = p.Number("InitAngle");
+  SetAngle(p.Number("InitAngle"));
   BreakedRotateAngle = p.Number("BreakedRotateAngle");
   HitSEName = p.Text("HitSEName");
   DeathSEName = p.Text("DeathSEName");
@@ -172,7 +172,7 @@ bool Enemy::OnHit(const Vamt::Vect<double>& hitterPosition) {
   } else {
     double factor = 1;
     if (Mode() == Formula) {
-      trail.Reset(position, angle);
+      trail.Reset(position, Angle());
       factor = 3;
     }
     KnockAway(hitterPosition, factor);
@@ -232,8 +232,8 @@ void Enemy::CheckCollision(const std::string& soundName) {
 void Enemy::CollideAndSpin() {
   CheckCollision(DeathSEName);
   if (state == 0) {
-    angle = BreakedRotateAngle + angle;
-    trail.Push(position, angle);
+    SetAngle(BreakedRotateAngle + Angle());
+    trail.Push(position, Angle());
   }
 }
 
@@ -245,7 +245,7 @@ void Enemy::DrawPictureWithTrail(double scale) {
   // Asked before the picture's name is touched: an enemy far off the screen
   // then reads only its hot fields.
   if (!MayShowOnScreen(position, pictureRadius_)) return;
-  drawer.DrawGraphWithKey(position, GraphicName, scale, angle, 0);
+  drawer.DrawGraphWithKey(position, GraphicName, scale, Angle(), 0);
 }
 
 Vamt::Vect<double> Enemy::VelocityUpScreen(double degrees, double speed) {
@@ -253,14 +253,24 @@ Vamt::Vect<double> Enemy::VelocityUpScreen(double degrees, double speed) {
   return Vamt::Vect<double>(std::cos(a) * speed, -(std::sin(a) * speed), 0);
 }
 
-double Enemy::AngleOfFlight(const Vamt::Vect<double>& v) {
+void Enemy::AimAlongFlight(const Vamt::Vect<double>& v) {
   const uint64_t x = std::bit_cast<uint64_t>(v.x);
   const uint64_t y = std::bit_cast<uint64_t>(v.y);
-  if (!flightKnown_ || x != flightBits_[0] || y != flightBits_[1]) {
-    flightKnown_ = true;
+  if (x != flightBits_[0] || y != flightBits_[1]) {
     flightBits_[0] = x;
     flightBits_[1] = y;
-    flightAngle_ = std::atan2(v.y, v.x) * Vamt::kRadiansToDegrees - 90;
+    flightAngleKnown_ = false;
+  }
+  angleAlongFlight_ = true;
+}
+
+double Enemy::Angle() const {
+  if (!angleAlongFlight_) return angle_;
+  if (!flightAngleKnown_) {
+    const double x = std::bit_cast<double>(flightBits_[0]);
+    const double y = std::bit_cast<double>(flightBits_[1]);
+    flightAngle_ = std::atan2(y, x) * Vamt::kRadiansToDegrees - 90;
+    flightAngleKnown_ = true;
   }
   return flightAngle_;
 }

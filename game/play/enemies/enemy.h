@@ -88,7 +88,20 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   int32_t AttackRange = 0;
   int32_t HitRange = 0;
   Vamt::Vect<double> velocity;
-  double angle = 0;
+
+  // The drawing angle in degrees. A kind that points along its flight sets
+  // it with AimAlongFlight, and it is worked out only when asked for: most
+  // of a long run's crowd flies where no one draws it.
+  double Angle() const;
+  void SetAngle(double degrees) {
+    angle_ = degrees;
+    angleAlongFlight_ = false;
+  }
+
+ private:
+  double angle_ = 0;
+
+ public:
 
   std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
   std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
@@ -101,11 +114,15 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   // The area outside which the enemy is removed.
   VanishBorder vanishBorder_;
 
-  // Whether AngleOfFlight has answered yet, the velocity it last answered
-  // for (as bits) and its answer.
-  bool flightKnown_ = false;
+  // The flight the angle follows: whether AimAlongFlight was the last to
+  // set the angle, the velocity it was given (as bits), and whether the
+  // angle of that velocity is known yet and what it is. An enemy keeps its
+  // velocity for long stretches, so a known angle serves again for the same
+  // velocity (the same bits: atan2 tells 0 from -0).
+  bool angleAlongFlight_ = false;
+  mutable bool flightAngleKnown_ = false;
   uint64_t flightBits_[2] = {0, 0};
-  double flightAngle_ = 0;
+  mutable double flightAngle_ = 0;
 
  public:
   double BaseSpeed = 0;
@@ -149,10 +166,9 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   // A velocity of `speed` along `degrees` counted with y up (90 is straight
   // up the screen).
   static Vamt::Vect<double> VelocityUpScreen(double degrees, double speed);
-  // The drawing angle of a picture that points along `v`. An enemy keeps its
-  // velocity for long stretches, so the last answer is kept and given again
-  // for the same velocity (the same bits: atan2 tells 0 from -0).
-  double AngleOfFlight(const Vamt::Vect<double>& v);
+  // Points the picture along `v`: the angle becomes atan2 of `v` in
+  // degrees, less 90, counted when Angle is next asked.
+  void AimAlongFlight(const Vamt::Vect<double>& v);
 
  private:
   std::shared_ptr<const EnemyProperty> property_;

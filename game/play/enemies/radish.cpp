@@ -5,7 +5,7 @@
 Radish::Radish(const Vamt::Vect<double>& position) : Enemy(position, 3) {
   LoadProperty("Radish");
   SetHistoryKeys("ダイコン");
-  velocity = VelocityUpScreen(angle, BaseSpeed);
+  velocity = VelocityUpScreen(Angle(), BaseSpeed);
   Accel = Property().Number("Accel");
   if (GameContext::Instance().current->mode == AirFlow) {
     const double ratio = Property().Number("ArrangeCRatio");
@@ -21,7 +21,7 @@ bool Radish::Update() {
   if (state != 0) velocity.y = velocity.y + Accel;
   // Set afresh every frame, also when knocked away: the spin then adds
   // BreakedRotateAngle once to the direction of flight and never builds up.
-  angle = AngleOfFlight(velocity);
+  AimAlongFlight(velocity);
   if (position.y > FlipHeight && velocity.y > 0) velocity.y = -velocity.y;
   CollideAndSpin();
   return FinishFrame();

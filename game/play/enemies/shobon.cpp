@@ -107,15 +107,15 @@ void Shobon::Draw() {
   const int mirrored = state == 0 ? 0 : 1;
   const char* body = state == 2 ? kBody2 : state == 3 ? kBody3 : kBody1;
   if (state >= 0 && state <= 4) {
-    DrawIfOnScreen(drawer, Vamt::Vect<double>(position.x, position.y + bob), body, 1.0, angle,
+    DrawIfOnScreen(drawer, Vamt::Vect<double>(position.x, position.y + bob), body, 1.0, Angle(),
                    mirrored, bodyRadius_);
   }
   const double headY = position.y - kHeadRise;
-  DrawIfOnScreen(drawer, Vamt::Vect<double>(position.x, headY + bob), kHead, 1.0, angle, mirrored,
+  DrawIfOnScreen(drawer, Vamt::Vect<double>(position.x, headY + bob), kHead, 1.0, Angle(), mirrored,
                  headRadius_);
   if (state == -1) return;
   Vamt::Vect<double> face(position.x - kFaceShift, headY + bob);
   if (state == 2) face = Vamt::Vect<double>(position.x, headY);
   if (state == 0) face = Vamt::Vect<double>(position.x + kFaceShift, headY);
-  DrawIfOnScreen(drawer, face, kFace, 1.0, angle, mirrored, faceRadius_);
+  DrawIfOnScreen(drawer, face, kFace, 1.0, Angle(), mirrored, faceRadius_);
 }

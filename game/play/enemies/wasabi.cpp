@@ -20,7 +20,7 @@ int DrawTenths(double range) {
 Wasabi::Wasabi(const Vamt::Vect<double>& position) : Enemy(position, 3) {
   LoadProperty("Wasabi");
   SetHistoryKeys("ワサビ");
-  velocity = VelocityUpScreen(angle, BaseSpeed);
+  velocity = VelocityUpScreen(Angle(), BaseSpeed);
   TransPosX = Property().Number("TransPosX");
   TransAngleRange = Property().Number("TransAngleRange");
   UseCircleChecks();
@@ -29,7 +29,7 @@ Wasabi::Wasabi(const Vamt::Vect<double>& position) : Enemy(position, 3) {
 bool Wasabi::Update() {
   if (state == -1) return false;
   position += velocity;
-  angle = AngleOfFlight(velocity);
+  AimAlongFlight(velocity);
   CollideAndSpin();
   // The turn comes after the collision pass, so a knocked wasabi never turns.
   if (state == 1 && position.x < TransPosX) Turn();
@@ -52,5 +52,5 @@ void Wasabi::Turn() {
     BaseSpeed = Property().Number("ArrangeCRatio") * BaseSpeed;
   }
   velocity = VelocityUpScreen(theta, BaseSpeed);
-  angle = theta - 90;
+  SetAngle(theta - 90);
 }
