@@ -19,12 +19,6 @@ namespace {
 
 using V = Vamt::Vect<double>;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFromCommonHeap = true;
-#else
-constexpr bool kFromCommonHeap = false;
-#endif
-
 struct Place {
   char* at;
   std::size_t size;
@@ -56,7 +50,7 @@ TEST(EnemyStore, PlacesAreAlignedAndApart) {
 }
 
 TEST(EnemyStore, GivenPlaceIsTakenAgainForItsSizeOnly) {
-  if (kFromCommonHeap) GTEST_SKIP() << "the sanitizer's heap places every object";
+  if (EnemyStore::kFromCommonHeap) GTEST_SKIP() << "the sanitizer's heap places every object";
   void* const first = EnemyStore::Take(900);
   EnemyStore::Give(first, 900);
   // Another size does not get it; the same size rounded alike does.
@@ -78,7 +72,7 @@ TEST(EnemyStore, EnemiesAreMadeInTheStore) {
   carrot.reset();
   // Given back through the base class's deletion, with the kind's size.
   std::unique_ptr<Enemy> next = std::make_unique<Carrot>(V(300, 100));
-  if (!kFromCommonHeap) {
+  if (!EnemyStore::kFromCommonHeap) {
     EXPECT_EQ(next.get(), place);
   }
   EXPECT_EQ(next->position.x, 300);

@@ -20,12 +20,6 @@ std::size_t Rounded(std::size_t size) {
   return (nonZero + EnemyStore::kAlignment - 1) / EnemyStore::kAlignment * EnemyStore::kAlignment;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kFromCommonHeap = true;
-#else
-constexpr bool kFromCommonHeap = false;
-#endif
-
 // A place given back, holding the next one of its size.
 struct FreePlace {
   FreePlace* next;

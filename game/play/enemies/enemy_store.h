@@ -14,9 +14,25 @@
 #include <cstddef>
 #include <cstdint>
 
+// AddressSanitizer is told by GCC's macro, or by clang's feature test (clang 14
+// defines no macro).
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRINEK_ENEMY_STORE_ON_COMMON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRINEK_ENEMY_STORE_ON_COMMON_HEAP 1
+#endif
+#endif
+
 class EnemyStore {
  public:
   static constexpr std::size_t kAlignment = 64;
+  // Whether every place comes from the common heap: under AddressSanitizer.
+#if defined(TAVRINEK_ENEMY_STORE_ON_COMMON_HEAP)
+  static constexpr bool kFromCommonHeap = true;
+#else
+  static constexpr bool kFromCommonHeap = false;
+#endif
 
   // Room for an object of `size` bytes, aligned to kAlignment; throws
   // std::bad_alloc when no memory is left.
@@ -27,3 +43,5 @@ class EnemyStore {
   // leaves it as it was.
   static uint64_t TakenCount();
 };
+
+#undef TAVRINEK_ENEMY_STORE_ON_COMMON_HEAP
