@@ -62,18 +62,30 @@ TEST(EnemyStore, GivenPlaceIsTakenAgainForItsSizeOnly) {
   EnemyStore::Give(again, 897);
 }
 
+// A kind larger than the base class.
+struct WideCarrot : Carrot {
+  using Carrot::Carrot;
+  char extra[256] = {};
+};
+
 TEST(EnemyStore, EnemiesAreMadeInTheStore) {
   EnemyWorld world(Formula);
   const uint64_t before = EnemyStore::TakenCount();
-  auto carrot = std::make_unique<Carrot>(V(100, 100));
+  std::unique_ptr<Enemy> carrot = std::make_unique<Carrot>(V(100, 100));
   auto radish = std::make_unique<Radish>(V(200, 100));
-  EXPECT_EQ(EnemyStore::TakenCount(), before + 2);
-  Carrot* const place = carrot.get();
+  std::unique_ptr<Enemy> wide = std::make_unique<WideCarrot>(V(150, 100));
+  EXPECT_EQ(EnemyStore::TakenCount(), before + 3);
+  const Enemy* const carrotPlace = carrot.get();
+  const Enemy* const widePlace = wide.get();
+  // Given back through the base class's deletion, each with its kind's own
+  // size: the next of each kind is made in the place its kind left.
   carrot.reset();
-  // Given back through the base class's deletion, with the kind's size.
+  wide.reset();
   std::unique_ptr<Enemy> next = std::make_unique<Carrot>(V(300, 100));
+  std::unique_ptr<Enemy> nextWide = std::make_unique<WideCarrot>(V(350, 100));
   if (!EnemyStore::kFromCommonHeap) {
-    EXPECT_EQ(next.get(), place);
+    EXPECT_EQ(next.get(), carrotPlace);
+    EXPECT_EQ(nextWide.get(), widePlace);
   }
   EXPECT_EQ(next->position.x, 300);
 }
