@@ -59,7 +59,9 @@ void* Enemy::operator new(std::size_t size, std::align_val_t alignment) {
 
 void Enemy::operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept {
   if (static_cast<std::size_t>(alignment) > EnemyStore::kAlignment) {
-    ::operator delete(place, size, alignment);
+    // Without the size: clang declares the sized global forms only when
+    // asked to (-fsized-deallocation).
+    ::operator delete(place, alignment);
     return;
   }
   EnemyStore::Give(place, size);

@@ -98,7 +98,9 @@ void EnemyStore::Give(void* place, std::size_t size) noexcept {
   if (!place) return;
   const std::size_t rounded = Rounded(size);
   if (kFromCommonHeap || rounded > kLargestPlace) {
-    ::operator delete(place, rounded, std::align_val_t{kAlignment});
+    // Without the size: clang declares the sized global forms only when
+    // asked to (-fsized-deallocation).
+    ::operator delete(place, std::align_val_t{kAlignment});
     return;
   }
   Store& store = TheStore();
