@@ -1,13 +1,16 @@
 // The enemy store: aligned places that never overlap, a given-back place
-// taken again for its own size only, and the enemies made in it.
+// taken again for its own size only, and the enemies made in it, whose
+// places come back from a deletion through the base class and from a
+// constructor that throws.
 #include "game/play/enemies/enemy_store.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "enemy_world.h"
@@ -25,10 +28,13 @@ struct Place {
 };
 
 TEST(EnemyStore, PlacesAreAlignedAndApart) {
-  // Sizes below, at and past one alignment step, an enemy's, and one larger
-  // than the store cuts from its blocks; enough of them to fill more than one
-  // block of 2 MiB.
+  // Sizes below, at and past one alignment step, an enemy's and a larger
+  // one, enough of them to fill more than one block of 2 MiB; and one object
+  // too large for a block.
   std::vector<Place> places;
+  const std::size_t large = std::size_t{3} << 20;
+  places.push_back({static_cast<char*>(EnemyStore::Take(large)), large});
+  std::memset(places.back().at, 1, large);
   for (int round = 0; round < 2000; ++round) {
     for (const std::size_t size : {std::size_t{1}, std::size_t{64}, std::size_t{65},
                                    sizeof(Radish), std::size_t{5000}}) {
@@ -46,20 +52,20 @@ TEST(EnemyStore, PlacesAreAlignedAndApart) {
   for (std::size_t i = 1; i < sorted.size(); ++i) {
     ASSERT_LE(sorted[i - 1].at + sorted[i - 1].size, sorted[i].at);
   }
-  for (const Place& place : places) EnemyStore::Give(place.at, place.size);
+  for (const Place& place : places) EnemyStore::Give(place.at);
 }
 
 TEST(EnemyStore, GivenPlaceIsTakenAgainForItsSizeOnly) {
   if (EnemyStore::kFromCommonHeap) GTEST_SKIP() << "the sanitizer's heap places every object";
   void* const first = EnemyStore::Take(900);
-  EnemyStore::Give(first, 900);
+  EnemyStore::Give(first);
   // Another size does not get it; the same size rounded alike does.
   void* const other = EnemyStore::Take(2000);
   EXPECT_NE(other, first);
   void* const again = EnemyStore::Take(896 + 1);
   EXPECT_EQ(again, first);
-  EnemyStore::Give(other, 2000);
-  EnemyStore::Give(again, 897);
+  EnemyStore::Give(other);
+  EnemyStore::Give(again);
 }
 
 // A kind larger than the base class.
@@ -88,6 +94,27 @@ TEST(EnemyStore, EnemiesAreMadeInTheStore) {
     EXPECT_EQ(nextWide.get(), widePlace);
   }
   EXPECT_EQ(next->position.x, 300);
+}
+
+// A kind whose record is missing: its constructor throws.
+struct UnrecordedKind : Enemy {
+  UnrecordedKind() : Enemy(V(), 3) { LoadProperty("NoSuchKind"); }
+  bool Update() override { return true; }
+};
+
+TEST(EnemyStore, AConstructorThatThrowsGivesItsPlaceBack) {
+  static_assert(sizeof(UnrecordedKind) == sizeof(Carrot));
+  EnemyWorld world(Formula);
+  // A place of this size given back is the next one taken, by the throwing
+  // kind, and then, given back again, by the next carrot.
+  auto carrot = std::make_unique<Carrot>(V(100, 100));
+  const Enemy* const place = carrot.get();
+  carrot.reset();
+  EXPECT_THROW(std::make_unique<UnrecordedKind>(), std::runtime_error);
+  carrot = std::make_unique<Carrot>(V(100, 100));
+  if (!EnemyStore::kFromCommonHeap) {
+    EXPECT_EQ(carrot.get(), place);
+  }
 }
 
 }  // namespace

@@ -57,14 +57,12 @@ void* Enemy::operator new(std::size_t size, std::align_val_t alignment) {
   return EnemyStore::Take(size);
 }
 
-void Enemy::operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept {
+void Enemy::operator delete(void* place, std::align_val_t alignment) noexcept {
   if (static_cast<std::size_t>(alignment) > EnemyStore::kAlignment) {
-    // Without the size: clang declares the sized global forms only when
-    // asked to (-fsized-deallocation).
     ::operator delete(place, alignment);
     return;
   }
-  EnemyStore::Give(place, size);
+  EnemyStore::Give(place);
 }
 
 void Enemy::LoadProperty(const std::string& kindName) {

@@ -38,13 +38,9 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
 
   // Every enemy is made in the enemy store (see enemy_store.h).
   static void* operator new(std::size_t size, std::align_val_t alignment);
-  // Receives the deleted kind's own size through the virtual destructor.
-  // When a kind's constructor throws, its place stays taken: GCC and clang
-  // then call only an `operator delete(void*, std::align_val_t)`, which, if
-  // declared, would also serve every deletion, without the size the store
-  // needs. Nothing catches such an exception (the program stops), but a
-  // test that does leaks the place, which the sanitizer build reports.
-  static void operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept;
+  // Serves both a deletion and a kind's constructor that throws: the store
+  // knows the size of each of its places.
+  static void operator delete(void* place, std::align_val_t alignment) noexcept;
 
   // Fills the property fields from the kind's record; the kind's
   // constructor calls it first. May draw one random number.

@@ -5,10 +5,13 @@
 // the enemies are cut from blocks of 2 MiB that the kernel is asked to back
 // with huge pages (where it does not, the blocks are ordinary memory).
 //
-// A place given back goes on a list of its size and is taken again first.
-// The blocks are kept for the process's life: they hold at most the largest
-// crowd a run has had. Under AddressSanitizer the places come from the
-// common heap, so that the sanitizer still watches every enemy.
+// Each block serves one size of place and says which in its first bytes, so
+// a place is given back without its size: a place given back goes on a list
+// of its size and is taken again first. An object too large for a block gets
+// a mapping of its own, unmapped when given back. The blocks are kept for the
+// process's life: they hold at most the largest crowd a run has had. Under
+// AddressSanitizer the places come from the common heap, so that the
+// sanitizer still watches every enemy.
 #pragma once
 
 #include <cstddef>
@@ -37,8 +40,8 @@ class EnemyStore {
   // Room for an object of `size` bytes, aligned to kAlignment; throws
   // std::bad_alloc when no memory is left.
   static void* Take(std::size_t size);
-  // Gives back a place that Take handed out for the same size.
-  static void Give(void* place, std::size_t size) noexcept;
+  // Gives back a place that Take handed out (null: nothing).
+  static void Give(void* place) noexcept;
   // How many places Take has handed out in all: a pass that makes no enemy
   // leaves it as it was.
   static uint64_t TakenCount();
