@@ -104,7 +104,6 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   double angle_ = 0;
 
  public:
-
   std::unique_ptr<EnemyCollisionCheckInterface> hitCheck;
   std::unique_ptr<EnemyCollisionCheckInterface> attackCheck;
 
@@ -169,7 +168,7 @@ class alignas(64) Enemy : public Vamt::GeneralObj {
   // up the screen).
   static Vamt::Vect<double> VelocityUpScreen(double degrees, double speed);
   // Points the picture along `v`: the angle becomes atan2 of `v` in
-  // degrees, less 90, counted when Angle is next asked.
+  // degrees, less 90, worked out when Angle is next asked.
   void AimAlongFlight(const Vamt::Vect<double>& v);
 
  private:
