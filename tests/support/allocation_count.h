@@ -3,8 +3,8 @@
 // the bytes held at any time, to show what a cache keeps.
 //
 // It replaces the global operator new (plain and nothrow, with and without
-// an alignment) and delete with malloc (or aligned_alloc) and free, so include it in exactly one source file of a test
-// program.
+// an alignment) and delete with malloc (or aligned_alloc) and free, so
+// include it in exactly one source file of a test program.
 #pragma once
 
 #include <malloc.h>
