@@ -11,8 +11,9 @@ Parting::~Parting() {
 }
 
 bool Parting::Update() {
-  // A history that cannot be saved (no "save" folder, a full disk) is logged
-  // by the writer and keeps the old file; the program still ends normally.
+  // A history that cannot be saved (a "save" folder that cannot be made, a
+  // full disk) is logged by the writer and keeps the old file; the program
+  // still ends normally.
   WritePlayHistory(GameContext::Instance());
   SetNext(nullptr);
   return false;

@@ -38,7 +38,7 @@ bool WritePlayHistory(const PlayHistoryData& history) {
     for (uint8_t b : field) out.U8(b ^ RecordMask::kHistoryKeyMask);
     out.U64(static_cast<uint64_t>(count) ^ RecordMask::kHistoryCountMask);
   }
-  if (!ReplaceFileContents(kPlayHistoryPath, out.Bytes(), MissingFolder::Fail)) {
+  if (!ReplaceFileContents(kPlayHistoryPath, out.Bytes())) {
     kit::WriteLog("Caution!! %sを保存できません\n", kPlayHistoryPath);
     return false;
   }

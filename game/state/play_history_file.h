@@ -20,9 +20,9 @@ void ReadPlayHistory(PlayHistoryData& history);
 // Whether the file can be opened for reading.
 bool PlayHistoryFileExists();
 // Replaces the file with the history's records. A key longer than 32 bytes
-// keeps its first 32. The "save" folder is not made: without it nothing is
-// written. On failure the old file stays as it was and a "Caution!! " line is
-// logged. True on success.
+// keeps its first 32. A missing "save" folder is made, as for the score and
+// replay files. On failure the old file stays as it was and a "Caution!! "
+// line is logged. True on success.
 bool WritePlayHistory(const PlayHistoryData& history);
 // The context's play history (nothing to write when there is none: true).
 bool WritePlayHistory(const GameContext& context);

@@ -30,12 +30,11 @@ bool WriteAll(const std::string& path, const std::vector<uint8_t>& bytes, bool* 
 
 }  // namespace
 
-bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes,
-                         MissingFolder missingFolder) {
+bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {
   namespace fs = std::filesystem;
   std::error_code error;
   const fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty() && missingFolder == MissingFolder::Create) {
+  if (!folder.empty()) {
     fs::create_directories(folder, error);
   }
 

@@ -11,12 +11,6 @@
 // The temporary file used while `path` is being replaced.
 std::string TemporaryPathFor(const std::string& path);
 
-// What the writer does when the file's folder does not exist.
-enum class MissingFolder {
-  Create,  // makes it (and any folder above it)
-  Fail,    // writes nothing and fails
-};
-
-// True when `path` now holds exactly `bytes`.
-bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes,
-                         MissingFolder missingFolder = MissingFolder::Create);
+// True when `path` now holds exactly `bytes`. A missing folder of the file
+// is made first (with any folder above it).
+bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -144,7 +144,7 @@ TEST(FrameLoopDeathTest, ForcedEndKeepsThePlayHistory) {
   // this test's folder.
   GTEST_FLAG_SET(death_test_style, "fast");
   test_support::ScopedTempDir folder(/*enter=*/true);
-  std::filesystem::create_directory("save");  // the history's writer makes no folder
+  // No "save" folder, as in a fresh clone: the history's writer makes it.
   EXPECT_EXIT(
       {
         kit::test::UseRecordingBackend().CloseAt(1);

@@ -54,8 +54,8 @@ std::vector<StoredEntry> StoredEntries(const std::string& bytes) {
 
 using PartingScene = FrontEnd;
 
-// The whole way out, as the frame loop runs it: status 0 with or without a
-// "save" folder, which the exit never makes.
+// The whole way out, as the frame loop runs it: status 0 and the history
+// saved, with or without a "save" folder (the exit makes a missing one).
 TEST_F(PartingScene, EndsTheProgramWithStatusZero) {
   Context().playHistory->Set("総攻撃回数", 3);
   for (bool saveFolder : {true, false}) {
@@ -68,8 +68,7 @@ TEST_F(PartingScene, EndsTheProgramWithStatusZero) {
           std::exit(loop.Run());
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(fs::exists(kPlayHistoryPath), saveFolder);
-    EXPECT_EQ(fs::exists("save"), saveFolder);
+    EXPECT_TRUE(fs::is_regular_file(kPlayHistoryPath));
   }
 }
 
@@ -114,33 +113,35 @@ TEST_F(PartingScene, KeysShownByThePlayHistoryAreSaved) {
   for (const StoredEntry& entry : entries) EXPECT_EQ(entry.count, 0) << entry.key;
 }
 
-// Without a "save" folder, or when the write fails, the old file (if any)
-// stays, one caution is logged, and the program still ends normally.
+// When the history cannot be saved ("save" is a file, so no folder can be
+// made there, or the write itself fails) the old file (if any) stays, one
+// caution is logged, and the program still ends normally.
 TEST_F(PartingScene, AFailedWriteKeepsTheOldFileAndIsLogged) {
   struct Case {
     const char* what;
-    bool saveFolder;
-    bool blockTemporary;  // a folder where the temporary file should go
-  } cases[] = {{"no save folder", false, false}, {"the write fails", true, true}};
+    bool saveIsAFile;  // else a folder lies where the temporary file should go
+  } cases[] = {{"save is a file", true}, {"the write fails", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kit::test::UseRecordingBackend();
     kit::test::ClearLoggedLines();
     fs::remove_all("save");
     std::string old;
-    if (c.saveFolder) {
+    if (c.saveIsAFile) {
+      std::ofstream("save") << "not a folder";
+    } else {
       fs::create_directory("save");
       Context().playHistory->Set("old", 1);
       ASSERT_TRUE(WritePlayHistory(Context()));
       old = ReadFile(kPlayHistoryPath);
+      fs::create_directory(TemporaryPathFor(kPlayHistoryPath));
     }
-    if (c.blockTemporary) fs::create_directory(TemporaryPathFor(kPlayHistoryPath));
     Context().playHistory->Set("new", 2);
     Start(std::make_unique<Parting>());
     EXPECT_FALSE(Frame());
     EXPECT_EQ(Scene(), nullptr);
     EXPECT_EQ(ReadFile(kPlayHistoryPath), old);
-    EXPECT_EQ(fs::exists("save"), c.saveFolder);
+    if (c.saveIsAFile) EXPECT_EQ(ReadFile("save"), "not a folder");
     EXPECT_EQ(kit::test::LoggedLines(),
               std::vector<std::string>{"Caution!! save/history.datを保存できません\n"});
   }

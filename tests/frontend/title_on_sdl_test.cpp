@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,34 @@ TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
   EXPECT_EQ(saved.Count("ゲーム起動回数"), 1);
   EXPECT_EQ(saved.Count("オリジナル"), 1);
   EXPECT_EQ(saved.Count("モードプレイ回数"), -2);  // two title entries without a file
+  EXPECT_EQ(kit::test::LoggedLines(), std::vector<std::string>{});
+}
+
+// A fresh clone ships no "save" folder: a first start left at once through
+// "ゲーム終了" still keeps its history, and nothing is logged (the lines that
+// would go to "Log.txt").
+TEST(TitleOnSdl, AFirstStartWithoutASaveFolderKeepsItsHistory) {
+  test_support::HeadlessGameFolder folder;
+  std::filesystem::remove("save");  // only data/ is there
+  GameContext& context = GameContext::Instance();
+  context.fonts.clear();
+  context.titleEntered = 0;
+  context.isReplay = false;
+  context.mainCursor = context.modeCursor = context.levelCursor = 0;
+
+  Player player(std::make_unique<Preview>());
+  player.Frames(3);
+  ASSERT_NE(player.Running<Title>(), nullptr);
+  player.Press(SDL_SCANCODE_Z);   // the main menu
+  player.Press(SDL_SCANCODE_UP);  // "ゲーム終了"
+  ASSERT_EQ(player.Running<Title>()->Cursor(), 3);
+  player.Press(SDL_SCANCODE_Z);
+  ASSERT_NE(player.Running<Parting>(), nullptr);
+  EXPECT_FALSE(player.Frame());  // the program ends
+
+  PlayHistoryData saved;
+  ReadPlayHistory(saved);
+  EXPECT_EQ(saved.Count("ゲーム起動回数"), 1);
   EXPECT_EQ(kit::test::LoggedLines(), std::vector<std::string>{});
 }
 
