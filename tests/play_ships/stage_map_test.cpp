@@ -31,7 +31,10 @@ const std::string kLongRun(5000, '1');
 const MapCase kMaps[] = {
     {"Shipped", "map\n<map_start>\n3\n1,0 2,5 3,-7\n<end>\n", {1, 2, 3}, {0, 5, -7}, 3},
     {"NoEnd", "<map_start> 2 1,0 3,0", {1, 3}, {0, 0}, 2},
-    {"CountLargerThanTheLines", "<map_start> 5 1,0 2,0 <end> 3,0", {1, 2}, {0, 0}, 5},
+    // Inside a block "<end>" is one more line, a gap; only the file's end stops it.
+    {"CountLargerThanTheLines", "<map_start> 5 1,0 2,0 <end> 3,0", {1, 2, 0, 3}, {0, 0, 0, 0}, 5},
+    {"HugeCountOverDamagedLines", "<map_start> 2147483647 1,0 2,0 99999999999,0 3,5 <end>",
+     {1, 2, 0, 3, 0}, {0, 0, 0, 5, 0}, 2147483647},
     {"CountLargerThanTheFile", "<map_start> 2147483647 1,0 2,0\n", {1, 2}, {0, 0}, 2147483647},
     {"TwoBlocks", "<map_start> 1 1,0 text <map_start> 2 2,0 3,0 <end>", {1, 2, 3}, {0, 0, 0}, 2},
     {"HugeTokenAsALine", "<map_start> 2 " + kLongRun + " 1,0 <end>", {0, 1}, {0, 0}, 2},

@@ -77,8 +77,10 @@ void ReadShipMap(int handle, ShipMap& map) {
     if (!token.Is("<map_start>")) continue;
     if (!ReadToken(handle, token)) return;
     map.count = ParseCount(token);
+    // Every token of the block is a line, "<end>" too (a gap): only the end
+    // of the file cuts a block short, so a huge count reads no further.
     for (int32_t line = 0; line < map.count; ++line) {
-      if (!ReadToken(handle, token) || token.Is("<end>")) return;
+      if (!ReadToken(handle, token)) return;
       AppendLine(token, map);
     }
   }

@@ -8,7 +8,8 @@
 // to the last block's. Reading is bounded: a token is read as its first 127
 // characters at most, a number outside 32 bits does not parse (a count that
 // does not parse gives no lines, a line that does not parse is a gap), and
-// the reading stops at the end of the file and at "<end>", also at an "<end>"
-// within a block that announced more lines than it holds, keeping the lines
-// read so far.
+// the reading stops at the end of the file, keeping the lines read so far,
+// and at an "<end>" outside a block. Inside a block "<end>" is one more line
+// (a gap), so a block that announced more lines than it holds reads on to
+// the end of the file.
 void ReadShipMap(int handle, ShipMap& map);
