@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 
@@ -203,8 +204,28 @@ std::pair<int, std::string> Program(const std::string& arguments) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// A copy of the committed data set in `folder`/data whose Radish lacks its
+// "Accel" (the file stays valid JSON).
+void CopyDataWithoutRadishAccel(const fs::path& folder) {
+  const fs::path data = folder / "data";
+  fs::create_directories(folder);
+  fs::copy(fs::path(TAVRINEK_SOURCE_DIR) / "data", data, fs::copy_options::recursive);
+  const fs::path file = data / "property" / "enemy_data.json";
+  std::string text;
+  {
+    std::ifstream in(file, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const size_t key = text.find("\"Accel\"", text.find("\"Radish\""));
+  ASSERT_NE(key, std::string::npos);
+  const size_t lineStart = text.rfind('\n', key) + 1;
+  text.erase(lineStart, text.find('\n', key) + 1 - lineStart);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
 TEST(Headless, CommandLineTable) {
   RunWorld world;
+  CopyDataWithoutRadishAccel("refused");
   std::ofstream("bad.txt") << "R\nQ\n";
   std::ofstream("a.jsonl") << "{\"tick\":1,\"counter\":1,\"draws\":[[1,0]]}\n"
                               "{\"tick\":2,\"counter\":2,\"draws\":[[3,1],[2,2]]}\n";
@@ -233,6 +254,10 @@ TEST(Headless, CommandLineTable) {
        "tavrinek-headless: Caution!! リプレイファイルが存在しません\n"
        "the replay file [\\s\\S]*none.rep does not open\n"},
       {"play --mode 0 --level 0 --seed 1 --dir nowhere", 1, "tavrinek-headless: no folder nowhere\n"},
+      // The game's own text for data it refuses, found when the first Radish comes.
+      {"play --mode 0 --level 0 --seed 1 --no-save --max-frames 3000 --dir refused", 1,
+       "tavrinek-headless: data/property/enemy_data.json: record \"Radish\", key \"Accel\": "
+       "[^\n]*\n"},
       {"play --mode 0 --level 0 --seed 1 --dir replay", 1,
        "tavrinek-headless: the folder replay holds neither data/ nor data.dat\n"},
       {"diff a.jsonl a.jsonl", 0, "same: 2 ticks\n"},

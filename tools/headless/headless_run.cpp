@@ -145,7 +145,10 @@ std::string SummaryLine(const HeadlessSummary& s) {
   return line;
 }
 
-std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& given, std::string* error) {
+namespace {
+
+// RunHeadless without its guard against data that the game refuses.
+std::optional<HeadlessSummary> PlayOrWatch(const HeadlessOptions& given, std::string* error) {
   HeadlessOptions options = given;
   options.inputFile = Absolute(options.inputFile);
   options.heroReplay = Absolute(options.heroReplay);
@@ -175,16 +178,8 @@ std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& given, std::st
     *error = "the folder " + options.dir + " holds neither data/ nor data.dat";
     return std::nullopt;
   }
-  std::optional<WorkingFolder> folder;
-  kit::test::RecordingBackend* loaded = nullptr;
-  try {
-    folder.emplace(options.dir);
-    loaded = &StartHeadlessGame();
-  } catch (const std::exception& e) {
-    *error = e.what();
-    return std::nullopt;
-  }
-  kit::test::RecordingBackend& backend = *loaded;
+  const WorkingFolder folder(options.dir);
+  kit::test::RecordingBackend& backend = StartHeadlessGame();
   GameContext& context = GameContext::Instance();
 
   HeadlessSummary summary;
@@ -265,4 +260,19 @@ std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& given, std::st
   if (!options.watch && fs::exists(savePath)) summary.replay = fs::absolute(savePath).string();
   scene.reset();
   return summary;
+}
+
+}  // namespace
+
+std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& options, std::string* error) {
+  // The game's data is outside input: a property file that lacks a key, say,
+  // is found only when the first object that reads it is made, deep in a
+  // frame. Such an error ends the run here with the game's text, as the game
+  // itself ends on it, instead of ending the program.
+  try {
+    return PlayOrWatch(options, error);
+  } catch (const std::exception& e) {
+    *error = e.what();
+    return std::nullopt;
+  }
 }

@@ -48,7 +48,8 @@ struct HeadlessSummary {
 std::string SummaryLine(const HeadlessSummary& summary);
 
 // Runs the options; nullopt (with the reason in *error) when the run could
-// not be made: a data set that does not load, an input file that cannot be
+// not be made or could not go on: a data set that does not load or that the
+// run refuses (the game's own error text), an input file that cannot be
 // read, a replay that does not open.
 std::optional<HeadlessSummary> RunHeadless(const HeadlessOptions& options, std::string* error);
 
