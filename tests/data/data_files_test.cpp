@@ -1,8 +1,11 @@
 // The committed data set holds every file the game asks for by key, with the
-// sheet layouts and sizes the drawing code relies on.
+// sheet layouts, sizes and places the drawing code relies on.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <picojson.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,6 +124,33 @@ TEST(DataSet, PicturesSizedByTheDrawingGeometry) {
     EXPECT_EQ(size->width, e.width) << e.key;
     EXPECT_EQ(size->height, e.height) << e.key;
   }
+}
+
+// The title's menu frame is drawn centred at (468, 365) on the 640 x 480
+// screen. All it shows must end above the screen's bottom, so that its lower
+// border is seen whole; and it must lie behind the menu where the texts start
+// (column 360), from the heading's top (row 235) to the foot of the sixth
+// item and its arrow (row 455).
+TEST(DataSet, TitleMenuFrameEndsOnTheScreenAndBacksTheMenu) {
+  SDL_Surface* loaded = IMG_Load((DataRoot() / kGraph / "title_mode_frame.png").string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(picture, nullptr) << SDL_GetError();
+  const int left = 468 - picture->w / 2, top = 365 - picture->h / 2;
+  const auto alpha = [picture](int x, int y) {
+    return static_cast<const std::uint8_t*>(picture->pixels)[y * picture->pitch + 4 * x + 3];
+  };
+  int lowestShownRow = -1;
+  for (int y = 0; y < picture->h; ++y) {
+    for (int x = 0; x < picture->w; ++x) {
+      if (alpha(x, y) != 0) lowestShownRow = top + y;
+    }
+  }
+  EXPECT_GE(lowestShownRow, 455);
+  EXPECT_LT(lowestShownRow, 480);
+  for (int row = 235; row <= 455; ++row) EXPECT_GT(alpha(360 - left, row - top), 0) << "row " << row;
+  SDL_FreeSurface(picture);
 }
 
 TEST(DataSet, MusicRunsPastItsLoopPoint) {

@@ -176,8 +176,11 @@ void Panel(cairo_t* cr, double w, double h, double r, Rgb top, Rgb bottom, doubl
 }
 
 Picture TitleModeFrame() {
+  // Drawn centred at (468, 365), so its lowest 25 rows lie below the 480-row
+  // screen: the panel keeps to the top 252 rows (its border ends at screen
+  // row 476) and the rest stays clear.
   Canvas c(316, 280);
-  Panel(c.cr(), 316, 280, 18, Hex(0x24345e), Hex(0x101830), 0.92, Hex(0xf2c14e));
+  Panel(c.cr(), 316, 252, 18, Hex(0x24345e), Hex(0x101830), 0.92, Hex(0xf2c14e));
   cairo_t* cr = c.cr();
   // Divider under the heading (heading at y 235 of the screen, frame top at 225).
   cairo_move_to(cr, 30, 44);
