@@ -5,7 +5,8 @@
 // with fscanf, however far the scan reads; the file's position then moves to
 // where the scan stopped. Two rules keep outside files harmless:
 // - every run of non-white-space is cut at 127 characters (the rest of the
-//   run is skipped), and unbounded "%s" and "%[" conversions are read as
+//   run is skipped, also when a scan began inside the run or stopped right
+//   at its cut), and unbounded "%s" and "%[" conversions are read as
 //   "%127s" and "%127[", so a caller's 128-byte buffer can never overflow;
 //   NUL bytes read as blanks;
 // - when only white space remains, the result is EOF (-1), so a loop that
@@ -96,15 +97,33 @@ int SeekSource(void* cookie, off64_t* offset, int whence) {
   return 0;
 }
 
-// Whether only white space (or NUL) follows the current position; the
+// How much of a run of non-white-space lies right before `start`, counted up
+// to the 127 after which the rest of a run is left out: a scan that stopped
+// inside a run goes on with that run, not with a new one.
+size_t RunBefore(const FileAccessTable& table, uint32_t handle, int64_t start) {
+  char chunk[kMaxTokenChars];
+  const int64_t back = std::min<int64_t>(start, kMaxTokenChars);
+  if (back == 0 || table.Seek(handle, start - back, 0) != 0) return 0;
+  if (table.Read(chunk, 1, static_cast<size_t>(back), handle) != back) return 0;
+  size_t run = 0;
+  for (int64_t i = back - 1; i >= 0 && chunk[i] != '\0' && !IsSpace(chunk[i]); --i) ++run;
+  return run;
+}
+
+// Whether only white space (or NUL, or the left-out rest of a run that
+// `run` characters before the current position began) follows it; the
 // position is left at the end of what was read.
-bool OnlySpaceRemains(const FileAccessTable& table, uint32_t handle) {
+bool OnlySpaceRemains(const FileAccessTable& table, uint32_t handle, size_t run) {
   char chunk[kLargestReadBytes];
   for (size_t want = kFirstReadBytes;; want = std::min(want * 2, sizeof chunk)) {
     const int64_t count = table.Read(chunk, 1, want, handle);
     if (count <= 0) return true;
     for (int64_t i = 0; i < count; ++i) {
-      if (chunk[i] != '\0' && !IsSpace(chunk[i])) return false;
+      if (chunk[i] == '\0' || IsSpace(chunk[i])) {
+        run = 0;
+      } else if (++run <= kMaxTokenChars) {
+        return false;
+      }
     }
   }
 }
@@ -164,13 +183,16 @@ int ScanDataFile(int handle, const char* format, ...) {
   const std::string safeFormat = SafeFormat(format);
   if (safeFormat.empty() && *format) return EOF;
 
-  if (OnlySpaceRemains(table, file)) return EOF;
+  const size_t runBefore = RunBefore(table, file, start);
+  if (table.Seek(file, start, 0) != 0) return EOF;
+  if (OnlySpaceRemains(table, file, runBefore)) return EOF;
   if (table.Seek(file, start, 0) != 0) return EOF;
 
   ScanSource source;
   source.table = &table;
   source.handle = file;
   source.start = start;
+  source.run = runBefore;
   cookie_io_functions_t functions{};
   functions.read = ReadSource;
   functions.seek = SeekSource;

@@ -78,6 +78,8 @@ TEST(ScanDataFile, ReadsTokensUntilEndOfFile) {
       {"empty", "", {}},
       {"only blanks", " \n\t \n", {}},
       {"200-char token", std::string(200, 'k') + " next", {std::string(127, 'k'), "next"}},
+      {"171-char token reaching past the first read",
+       std::string(129, ' ') + std::string(171, 'x') + " y", {std::string(127, 'x'), "y"}},
       {"token across the first window", std::string(4090, ' ') + "abcdefghijkl end", {"abcdefghijkl", "end"}},
       {"blanks longer than a window", std::string(10000, '\n') + "late", {"late"}},
       {"NUL separates", std::string("ab\0cd", 5), {"ab", "cd"}},
