@@ -27,6 +27,7 @@
 #include "kit/recording_backend.h"
 #include "support/scripted_pad.h"
 #include "support/temp_dir.h"
+#include "support/waiting_pipe.h"
 
 namespace {
 
@@ -271,6 +272,60 @@ TEST_F(RecordFiles, ReplayReaderFillsInputsByCase) {
   EXPECT_FALSE(ReadReplay(context_, {}));
   ASSERT_FALSE(kit::test::LoggedLines().empty());
   EXPECT_EQ(kit::test::LoggedLines().back(), "Caution!! リプレイファイルが存在しません\n");
+}
+
+// Every reader of the record files takes a regular file only, and waits on
+// nothing: a named pipe or a folder in a file's place reads as no file.
+TEST_F(RecordFiles, ReadersPassOverWhatIsNotARegularFile) {
+  fs::create_directories("replay");
+  fs::create_directories("save");
+  context_.replayPath = kReplayPath;
+  const struct {
+    const char* what;
+    const char* path;
+    std::function<void()> read;
+  } readers[] = {
+      {"replay header", kReplayPath,
+       [this] { EXPECT_FALSE(ReadReplayHeader(context_, kReplayPath)); }},
+      {"watching a replay", kReplayPath,
+       [this] {
+         context_.isReplay = true;
+         context_.heroReplay = false;
+         EXPECT_FALSE(ReadReplay(context_, {}));
+       }},
+      {"the hero's replay", kReplayPath,
+       [this] {
+         context_.isReplay = false;
+         context_.heroReplay = true;
+         EXPECT_FALSE(ReadReplay(context_, {}));
+       }},
+      {"score file", "save/score.dat",
+       [this] {
+         context_.scoreTable[0]->score = 77;
+         LoadScoreTable(context_);
+         EXPECT_EQ(context_.scoreTable[0]->score, 77);  // as with no file
+       }},
+      {"play history", kPlayHistoryPath,
+       [] {
+         EXPECT_FALSE(PlayHistoryFileExists());
+         PlayHistoryData history;
+         ReadPlayHistory(history);
+         EXPECT_TRUE(history.ByCp932Key().empty());
+       }},
+  };
+  for (const auto& reader : readers) {
+    SCOPED_TRACE(reader.what);
+    {
+      test_support::WaitingPipe pipe(reader.path);
+      ASSERT_TRUE(pipe.Made());
+      reader.read();
+      EXPECT_FALSE(pipe.Released());
+    }
+    fs::remove(reader.path);
+    fs::create_directory(reader.path);
+    reader.read();
+    fs::remove(reader.path);
+  }
 }
 
 TEST_F(RecordFiles, PlayHistoryLayoutInShiftJisKeyOrder) {
