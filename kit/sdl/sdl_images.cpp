@@ -515,6 +515,8 @@ int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int
                                  int transparent, int flipX, int flipY) {
   Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
+  // An angle whose degrees no double holds is drawn as nothing, as a NaN one.
+  if (!std::isfinite(angle * kDegreesPerRadian)) return 0;
   return CopyCentred(*image, nullptr, cx, cy, image->width, image->height, scale, angle, flipX,
                      flipY, transparent);
 }
@@ -524,6 +526,7 @@ int SdlBackend::DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cel
                                      int flipX, int flipY) {
   Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
+  if (!std::isfinite(angle * kDegreesPerRadian)) return 0;
   if (cellW <= 0 || cellH <= 0) return 0;
   const SDL_Rect src{srcX, srcY, cellW, cellH};
   return CopyCentred(*image, &src, cx, cy, cellW, cellH, scale, angle, flipX, flipY, transparent);
@@ -532,6 +535,11 @@ int SdlBackend::DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cel
 int SdlBackend::DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
   Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
+  // Corners further apart than an int counts are drawn as nothing.
+  if (std::abs(static_cast<Sint64>(x2) - x1) > SDL_MAX_SINT32 ||
+      std::abs(static_cast<Sint64>(y2) - y1) > SDL_MAX_SINT32) {
+    return 0;
+  }
   // Reversed corners mirror the picture; an empty rectangle draws nothing.
   if (x1 == x2 || y1 == y2) return 0;
   const SDL_Rect dst = BetweenCorners(x1, y1, x2, y2);

@@ -137,6 +137,39 @@ TEST_F(DrawShortcutsTest, ScalesBeyondAFloatDrawAsSdlDrawsThem) {
   }
 }
 
+// Arguments that no picture can be drawn with draw nothing and succeed, as a
+// draw wholly off the screen does: an angle whose degrees overflow a double,
+// and corners further apart than an int counts.
+TEST_F(DrawShortcutsTest, ImpossibleArgumentsDrawNothing) {
+  const int image = LoadImageFile(WriteSolidPng("block.png", 64, 64, 0xFF20C040).c_str());
+  ASSERT_GT(image, 0);
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  constexpr int kMost = std::numeric_limits<int>::max();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::function<int()> draw;
+  } cases[] = {
+      {"a NaN angle", [&] { return DrawImageRotated(320, 240, 2.0, nan, image, 1, 0); }},
+      {"an angle past the degrees a double holds",
+       [&] { return DrawImageRotated(320, 240, 2.0, 3.2e306, image, 1, 0); }},
+      {"a cell at a negative such angle",
+       [&] { return DrawImageCellRotated(320, 240, 8, 8, 40, 40, 1.0, -1e308, image, 1, 0); }},
+      {"corners across every int",
+       [&] { return DrawImageStretched(kLeast, 0, kMost, 480, image, 1); }},
+      {"corners 2^31 apart, reversed",
+       [&] { return DrawImageStretched(0, 480, kLeast, 0, image, 1); }},
+      {"corners 4e9 apart in height",
+       [&] { return DrawImageStretched(0, -2000000000, 640, 2000000000, image, 1); }},
+  };
+  for (const auto& c : cases) {
+    ClearScreen();
+    EXPECT_EQ(c.draw(), 0) << c.what;
+    Read();
+    EXPECT_TRUE(AllBlack()) << c.what;
+  }
+}
+
 // A smooth picture, as the game's glows are, that tells every way round from
 // every other: red grows along it, green across it and blue along its
 // diagonal; its alpha fades towards the long edges.
