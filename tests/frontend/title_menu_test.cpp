@@ -370,6 +370,24 @@ TEST_F(TitleScene, MenuScreenPlacesEveryPartInOrder) {
   EXPECT_EQ(drawn, expected);
 }
 
+// The hero is chosen to the title's music: handing over to the replay
+// selection neither stops it nor starts it again.
+TEST_F(TitleScene, FateHandOverKeepsTheTitleMusicPlaying) {
+  Context().titleEntered = 1;
+  Context().modeCursor = Fate;
+  Start(std::make_unique<Title>());
+  ASSERT_TRUE(Keys({Z, Z}));
+  ASSERT_NE(Running<ReplaySelect>(), nullptr);
+  ASSERT_TRUE(Frame());
+  const int music = Context().sound->bgmHandles.at("bgm_title.ogg");
+  EXPECT_TRUE(Calls("StopSoundHandle").empty());
+  EXPECT_EQ(kit::IsSoundPlaying(music), 1);
+  const std::string musicStart =
+      "PlaySoundHandle(" + std::to_string(music) + ", " + std::to_string(kit::kPlayLoop) + ", 1)";
+  const std::vector<std::string> plays = Calls("PlaySoundHandle");
+  EXPECT_EQ(std::count(plays.begin(), plays.end(), musicStart), 1);
+}
+
 TEST_F(TitleScene, MissingTitleMusicAndEffectsPlayNothingAndAreWarnedOnce) {
   Context().sound = std::make_shared<Vamt::SoundControl>();
   Context().titleEntered = 1;

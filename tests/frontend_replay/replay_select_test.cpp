@@ -2,6 +2,7 @@
 // each decision leaves in the game context.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "framework/normal_input.h"
+#include "framework/sound_control.h"
 #include "game/frontend/replay_select.h"
 #include "game/frontend/replay_select_frame_object.h"
 #include "game/frontend/title.h"
@@ -19,9 +21,11 @@
 #include "game/state/game_context.h"
 #include "game/state/player_property.h"
 #include "game/state/replay_file.h"
+#include "kit/call_log.h"
 #include "kit/log.h"
 #include "kit/recording_backend.h"
 #include "support/temp_dir.h"
+#include "support/waiting_pipe.h"
 
 namespace fs = std::filesystem;
 
@@ -158,6 +162,21 @@ TEST_F(ReplaySelectTest, ListsExactlyTheGoodReplaysInSearchOrder) {
   size_t total = 0;
   for (const auto& list : scene_->Lists()) total += list.size();
   EXPECT_EQ(total, 5u);
+}
+
+// Only regular files are read, and none is waited on: a named pipe named
+// like a replay is passed over at once, a folder named like one is searched,
+// and a link to a replay is listed.
+TEST_F(ReplaySelectTest, ListsOnlyRegularFilesWithoutWaiting) {
+  WriteReplay("replay/a.rep", Original, 0, 300);
+  WriteReplay("replay/sub.rep/b.rep", Original, 0, 301);
+  fs::create_symlink("a.rep", "replay/link.rep");
+  test_support::WaitingPipe pipe("replay/20260101000000.rep");
+  ASSERT_TRUE(pipe.Made());
+  Open();
+  EXPECT_FALSE(pipe.Released());
+  EXPECT_EQ(PathsOf(Original, 0), (std::vector<std::string>{"replay/a.rep", "replay/link.rep",
+                                                            "replay/sub.rep/b.rep"}));
 }
 
 TEST_F(ReplaySelectTest, NoReplayFolderGivesEmptyListsAndZReturnsToTheTitle) {
@@ -338,6 +357,106 @@ TEST_F(ReplaySelectTest, RestoredWindowIsBoundedByTheNewList) {
   Frame();
   ASSERT_FALSE(Frame(kit::kPadZ));
   EXPECT_EQ(c.replayPath, "replay/f.rep");
+}
+
+// The same scene with the front end's music and effects loaded, so that the
+// sounds of each frame can be told.
+class ReplaySelectSounds : public ReplaySelectTest {
+ protected:
+  void SetUp() override {
+    ReplaySelectTest::SetUp();
+    auto sound = std::make_shared<Vamt::SoundControl>();
+    sound->LoadBGM("bgm_title.ogg", "data/sound/BGM/bgm_title.ogg");
+    for (const char* effect : {"se_select.wav", "se_over1.wav"}) {
+      sound->LoadSE(effect, std::string("data/sound/SE/") + effect);
+    }
+    GameContext::Instance().sound = sound;
+  }
+  void TearDown() override {
+    ReplaySelectTest::TearDown();
+    GameContext::Instance().sound.reset();
+  }
+
+  // The effects played since the call log was last cleared, by file name.
+  std::vector<std::string> Effects() const {
+    std::vector<std::string> names;
+    for (const kit::Call& call : kit::test::RecordedCalls().Named("PlaySoundHandle")) {
+      if (std::get<int64_t>(call.args[1]) != kit::kPlayBackground) continue;
+      const int handle = static_cast<int>(std::get<int64_t>(call.args[0]));
+      names.push_back(fs::path(backend_->PathOf(handle)).filename().string());
+    }
+    return names;
+  }
+};
+
+// One frame of keys on a list of three replays: only the first counting
+// direction (up, down, left, right) is acted on, even when it cannot move;
+// left and right do nothing inside the list; only moves and entering the
+// list make a sound.
+TEST_F(ReplaySelectSounds, OneFrameOfKeysMovesTheCursorAndSounds) {
+  for (int i = 0; i < 3; ++i) {
+    WriteReplay("replay/" + std::to_string(i) + ".rep", Original, 0, 100 + i, "R", i);
+  }
+  struct Case {
+    const char* what;
+    int32_t focus;
+    std::array<int32_t, 5> cursor;  // listRow and scrollTop are kept only inside the list
+    int keys;
+    bool stays;
+    int32_t focusAfter;
+    std::array<int32_t, 5> cursorAfter;
+    std::vector<std::string> effects;
+  };
+  const std::vector<Case> cases = {
+      {"up and left on selector row 0", 0, {0, 0, 0, 0, 0}, kit::kPadUp | kit::kPadLeft, true, 0,
+       {0, 0, 0, 0, 0}, {}},
+      {"down and left on selector row 0", 0, {0, 0, 0, 0, 0}, kit::kPadDown | kit::kPadLeft, true,
+       0, {0, 0, 1, 0, 0}, {"se_over1.wav"}},
+      {"left in the list", 1, {0, 0, 0, 1, 0}, kit::kPadLeft, true, 1, {0, 0, 0, 1, 0}, {}},
+      {"right in the list", 1, {0, 0, 1, 1, 0}, kit::kPadRight, true, 1, {0, 0, 1, 1, 0}, {}},
+      {"down on the last entry", 1, {0, 0, 0, 2, 0}, kit::kPadDown, true, 1, {0, 0, 0, 2, 0}, {}},
+      {"up in the list", 1, {0, 0, 0, 2, 0}, kit::kPadUp, true, 1, {0, 0, 0, 1, 0},
+       {"se_over1.wav"}},
+      {"Z on the selectors", 0, {0, 0, 0, 0, 0}, kit::kPadZ, true, 1, {0, 0, 0, 0, 0},
+       {"se_select.wav"}},
+      {"Z on an entry", 1, {0, 0, 0, 1, 0}, kit::kPadZ, false, 1, {0, 0, 0, 1, 0}, {}},
+      {"X in the list", 1, {0, 0, 0, 1, 0}, kit::kPadX, true, 0, {0, 0, 0, 1, 0}, {}},
+  };
+  GameContext& c = GameContext::Instance();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c.replaySceneParameter->listFocus = k.focus;
+    std::copy(k.cursor.begin(), k.cursor.end(), c.replaySceneParameter->cursor);
+    Open();
+    kit::test::RecordedCalls().Clear();
+    EXPECT_EQ(Frame(k.keys), k.stays);
+    EXPECT_EQ(scene_->ListFocus(), k.focusAfter);
+    EXPECT_EQ(scene_->Cursor(), k.cursorAfter);
+    EXPECT_EQ(Effects(), k.effects);
+    scene_.reset();
+    c.isReplay = c.heroReplay = false;
+  }
+}
+
+// Reopened on the selectors, the scene keeps the mode and level of its last
+// visit and starts at the first selector and the window's top; reopened
+// inside the list, it keeps every cursor value.
+TEST_F(ReplaySelectTest, ReopeningRestoresTheCursorAsTheFocusSays) {
+  for (int i = 0; i < 8; ++i) {
+    WriteReplay("replay/" + std::to_string(i) + ".rep", Formula, 1, 100 + i, "R", i);
+  }
+  GameContext& c = GameContext::Instance();
+  const int32_t saved[5] = {Formula, 1, 1, 3, 2};
+  for (const auto& [focus, expected] :
+       {std::pair{0, std::array<int32_t, 5>{Formula, 1, 0, 0, 0}},
+        std::pair{1, std::array<int32_t, 5>{Formula, 1, 1, 3, 2}}}) {
+    SCOPED_TRACE(focus);
+    c.replaySceneParameter->listFocus = focus;
+    std::copy(std::begin(saved), std::end(saved), c.replaySceneParameter->cursor);
+    Open();
+    EXPECT_EQ(scene_->ListFocus(), focus);
+    EXPECT_EQ(scene_->Cursor(), expected);
+  }
 }
 
 }  // namespace
