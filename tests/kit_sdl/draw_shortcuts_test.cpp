@@ -155,6 +155,8 @@ TEST_F(DrawShortcutsTest, ImpossibleArgumentsDrawNothing) {
        [&] { return DrawImageRotated(320, 240, 2.0, 3.2e306, image, 1, 0); }},
       {"a cell at a negative such angle",
        [&] { return DrawImageCellRotated(320, 240, 8, 8, 40, 40, 1.0, -1e308, image, 1, 0); }},
+      {"corners 2^31 + 1 apart, the right one on the screen",
+       [&] { return DrawImageStretched(kLeast + 1000, 0, 1001, 480, image, 1); }},
       {"corners across every int",
        [&] { return DrawImageStretched(kLeast, 0, kMost, 480, image, 1); }},
       {"corners 2^31 apart, reversed",
