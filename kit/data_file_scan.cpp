@@ -97,27 +97,20 @@ int SeekSource(void* cookie, off64_t* offset, int whence) {
   return 0;
 }
 
-// How much of a run of non-white-space lies right before `start`, counted up
-// to the 127 after which the rest of a run is left out: a scan that stopped
-// inside a run goes on with that run, not with a new one.
-size_t RunBefore(const FileAccessTable& table, uint32_t handle, int64_t start) {
-  char chunk[kMaxTokenChars];
-  const int64_t back = std::min<int64_t>(start, kMaxTokenChars);
-  if (back == 0 || table.Seek(handle, start - back, 0) != 0) return 0;
-  if (table.Read(chunk, 1, static_cast<size_t>(back), handle) != back) return 0;
-  size_t run = 0;
-  for (int64_t i = back - 1; i >= 0 && chunk[i] != '\0' && !IsSpace(chunk[i]); --i) ++run;
-  return run;
-}
-
-// Whether only white space (or NUL, or the left-out rest of a run that
-// `run` characters before the current position began) follows it; the
-// position is left at the end of what was read.
-bool OnlySpaceRemains(const FileAccessTable& table, uint32_t handle, size_t run) {
+// Whether only white space (or NUL, or the left-out rest of a run that had
+// `run` characters before the current position) follows it; the position is
+// left at the end of what was read. `startsInRun`, when given, tells whether
+// the first character read belongs to a run.
+bool OnlySpaceRemains(const FileAccessTable& table, uint32_t handle, size_t run,
+                      bool* startsInRun = nullptr) {
   char chunk[kLargestReadBytes];
   for (size_t want = kFirstReadBytes;; want = std::min(want * 2, sizeof chunk)) {
     const int64_t count = table.Read(chunk, 1, want, handle);
     if (count <= 0) return true;
+    if (startsInRun) {
+      *startsInRun = chunk[0] != '\0' && !IsSpace(chunk[0]);
+      startsInRun = nullptr;
+    }
     for (int64_t i = 0; i < count; ++i) {
       if (chunk[i] == '\0' || IsSpace(chunk[i])) {
         run = 0;
@@ -126,6 +119,19 @@ bool OnlySpaceRemains(const FileAccessTable& table, uint32_t handle, size_t run)
       }
     }
   }
+}
+
+// How much of a run of non-white-space lies right before `start`, counted up
+// to the 127 after which the rest of a run is left out. The position is left
+// anywhere.
+size_t RunBefore(const FileAccessTable& table, uint32_t handle, int64_t start) {
+  char chunk[kMaxTokenChars];
+  const int64_t back = std::min<int64_t>(start, kMaxTokenChars);
+  if (back == 0 || table.Seek(handle, start - back, 0) != 0) return 0;
+  if (table.Read(chunk, 1, static_cast<size_t>(back), handle) != back) return 0;
+  size_t run = 0;
+  for (int64_t i = back - 1; i >= 0 && chunk[i] != '\0' && !IsSpace(chunk[i]); --i) ++run;
+  return run;
 }
 
 // The caller's format with the width 127 given to unbounded string
@@ -183,9 +189,19 @@ int ScanDataFile(int handle, const char* format, ...) {
   const std::string safeFormat = SafeFormat(format);
   if (safeFormat.empty() && *format) return EOF;
 
-  const size_t runBefore = RunBefore(table, file, start);
-  if (table.Seek(file, start, 0) != 0) return EOF;
-  if (OnlySpaceRemains(table, file, runBefore)) return EOF;
+  // A scan that starts inside a run (the last one stopped there) goes on
+  // with that run, not with a new one: its characters before `start` count.
+  bool startsInRun = false;
+  bool onlySpace = OnlySpaceRemains(table, file, 0, &startsInRun);
+  size_t runBefore = 0;
+  if (!onlySpace && startsInRun) {
+    runBefore = RunBefore(table, file, start);
+    if (runBefore == kMaxTokenChars) {
+      if (table.Seek(file, start, 0) != 0) return EOF;
+      onlySpace = OnlySpaceRemains(table, file, runBefore);
+    }
+  }
+  if (onlySpace) return EOF;
   if (table.Seek(file, start, 0) != 0) return EOF;
 
   ScanSource source;
