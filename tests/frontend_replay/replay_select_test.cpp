@@ -400,7 +400,7 @@ TEST_F(ReplaySelectSounds, OneFrameOfKeysMovesTheCursorAndSounds) {
   struct Case {
     const char* what;
     int32_t focus;
-    std::array<int32_t, 5> cursor;  // listRow and scrollTop are kept only inside the list
+    std::array<int32_t, 5> cursor;  // rows and window are restored only inside the list
     int keys;
     bool stays;
     int32_t focusAfter;
