@@ -169,6 +169,39 @@ TEST(EnemyHits, InFateTheHerosHitBurstsAndThePlayerComesFirst) {
   EXPECT_EQ(world.enemies->GetList().size(), 1u);
 }
 
+// A hit beyond the field's edge does nothing to the enemy, except that a
+// hero's hit marks it to burst at its next hit, for good.
+TEST(EnemyHits, AHerosHitBeyondTheEdgeStillMakesTheNextHitBurst) {
+  struct Row {
+    const char* what;
+    bool heroFirst;  // who strikes at x 680
+    int32_t state;   // after the player's hit at x 600
+    int64_t count;
+    size_t breakEffects;
+  };
+  const Row rows[] = {
+      {"the hero, then the player", true, -1, 0, 1},
+      {"the player twice", false, 0, 1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    EnemyWorld world(Fate);
+    auto carrot = Still<Carrot>(world, V(680, 100));
+    auto first = Attacker(world, V(675, 100), row.heroFirst);
+    world.Frame();
+    ASSERT_EQ(carrot->state, 1);
+    EXPECT_TRUE(world.SoundsPlayed().empty());
+    first->attackTimer = 0;
+    carrot->position = V(600, 100);
+    Attacker(world, V(595, 100));
+    world.Frame();
+    EXPECT_EQ(carrot->state, row.state);
+    EXPECT_EQ(world.Count("ニンジン撃破"), row.count);
+    EXPECT_EQ(world.EffectsOf<HeroDeathEffect>().size(), row.breakEffects);
+    EXPECT_EQ(world.SoundsPlayed(), Strings{"se_hit.wav"});
+  }
+}
+
 TEST(EnemyHits, EveryKindCountsUnderItsOwnLabel) {
   using Make = std::function<std::shared_ptr<Enemy>(EnemyWorld&, const V&)>;
   struct Case {

@@ -1,6 +1,6 @@
 // Enemy pictures that cannot show are not handed to the kit; one that its
-// turn brings onto the screen, or a body that reaches farther than the head,
-// still is.
+// turn brings onto the screen, a body that reaches farther than the head, or
+// an after-image still on the screen when its enemy is not, still is.
 #include <gtest/gtest.h>
 
 #include "enemy_world.h"
@@ -30,6 +30,36 @@ TEST(PictureCulling, TurnedCornersAndTheWholeBodyCount) {
   EXPECT_EQ(world.Draws(), (Strings{"carrot.png -21 240 1 45 0", "carrot.png 659 240 1 45 0",
                                     "carrot.png 320 499 1 45 0",
                                     "shobon_body2.png -150 240 1 0 1"}));
+}
+
+// A Formula carrot knocked at x 630 flies off right at 9 pixels a frame and
+// leaves a trail that moves every third frame: what each frame draws once
+// the body can no longer show (a 32 by 32 picture reaches 22.6 pixels).
+TEST(PictureCulling, AfterImagesOnTheScreenOutliveTheirEnemysPicture) {
+  struct Row {
+    int frame;
+    Strings draws;
+  };
+  const std::string kept = "carrot_eff.png 630 240 1 0 0";
+  const Row rows[] = {
+      // The body at 666: off; the newest after-image, at 648, still shows.
+      {5, {kept, kept, kept, kept, kept, kept, kept, kept, "carrot_eff.png 648 222 1 36 0"}},
+      // The newest after-image at 675 is off with the body.
+      {6, {kept, kept, kept, kept, kept, kept, kept, "carrot_eff.png 648 222 1 36 0"}},
+  };
+  EnemyWorld world(Formula);
+  auto carrot = world.Spawn<Carrot>(V(630, 240));
+  carrot->velocity = V();
+  world.AddPlayer(V(625, 240), 30, -10)->attackTimer = 1;
+  int frame = 0;
+  for (const Row& row : rows) {
+    while (frame < row.frame) {
+      world.Frame();
+      ++frame;
+    }
+    EXPECT_EQ(carrot->state, 0);
+    EXPECT_EQ(world.Draws(), row.draws) << "frame " << row.frame;
+  }
 }
 
 }  // namespace

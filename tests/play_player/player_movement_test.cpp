@@ -211,22 +211,39 @@ TEST_F(PlayerMovement, TrailMovesEveryThirdFrameInFormulaOnly) {
   }
 }
 
-TEST_F(PlayerMovement, FormulaDrawsBlueAfterImagesOldestFaintest) {
-  StartRun(Formula);
-  auto player = AddPlayer();
-  Ticks(3);
-  const auto draws = DrawsOfTick();
-  std::vector<std::string> expected = {"Bright(30,30,255)"};
-  for (int k = 8; k >= 0; --k) {
-    const auto& at = player->trail[static_cast<size_t>(k)];
-    expected.push_back("Blend(1," + std::to_string(30 + 25 * (8 - k)) + ")");
-    expected.push_back("Cell(player.png," + std::to_string(static_cast<int>(at.x)) + "," +
-                       std::to_string(static_cast<int>(at.y)) + ")");
+// Blue after-images, the oldest faintest, behind the body: in Formula, and
+// in AirFlow only while rising.
+TEST_F(PlayerMovement, BlueAfterImagesOldestFaintest) {
+  struct Case {
+    const char* what;
+    int32_t mode;
+    bool rising;
+    bool afterImages;
+  };
+  for (const Case& c : {Case{"Formula", Formula, false, true},
+                        Case{"AirFlow, rising", AirFlow, true, true},
+                        Case{"AirFlow, flying", AirFlow, false, false}}) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    StartRun(c.mode);
+    auto player = AddPlayer();
+    if (c.rising) player->state = Player::kRising;
+    Ticks(3);
+    std::vector<std::string> expected;
+    if (c.afterImages) {
+      expected.push_back("Bright(30,30,255)");
+      for (int k = 8; k >= 0; --k) {
+        const auto& at = player->trail[static_cast<size_t>(k)];
+        expected.push_back("Blend(1," + std::to_string(30 + 25 * (8 - k)) + ")");
+        expected.push_back("Cell(player.png," + std::to_string(static_cast<int>(at.x)) + "," +
+                           std::to_string(static_cast<int>(at.y)) + ")");
+      }
+      expected.insert(expected.end(), {"Blend(0,255)", "Bright(255,255,255)"});
+    }
+    expected.push_back("Cell(player.png," + std::to_string(static_cast<int>(player->position.x)) +
+                       "," + std::to_string(static_cast<int>(player->position.y)) + ")");
+    EXPECT_EQ(DrawsOfTick(), expected);
   }
-  expected.insert(expected.end(), {"Blend(0,255)", "Bright(255,255,255)"});
-  expected.push_back("Cell(player.png,320," + std::to_string(static_cast<int>(player->position.y)) +
-                     ")");
-  EXPECT_EQ(draws, expected);
 }
 
 TEST_F(PlayerMovement, ANonFinitePositionIsNotDrawn) {

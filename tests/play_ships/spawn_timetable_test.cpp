@@ -1,13 +1,18 @@
 // The spawn schedules over the first frames of a run, by mode and level.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
+#include "game/play/enemies/enemy.h"
 #include "game/play/ships/cabbage_generate_manage.h"
 #include "game/state/game_context.h"
 #include "kit/call_log.h"
+#include "kit/kit.h"
+#include "kit/random_observer.h"
 #include "kit/recording_backend.h"
 #include "ships_world.h"
 
@@ -179,6 +184,64 @@ TEST(Spawning, EachKindEntersAtItsEntryPoint) {
         ADD_FAILURE() << "unknown kind";
     }
   }
+}
+
+// Where a schedule's enemies enter, from the draw that placed each one (the
+// first of its due frame: Tomato's height, the others' own draw), and the
+// direction each Tomato of a burst takes after its burst, in the order the
+// schedule makes them and the enemy list keeps them.
+TEST(Spawning, EntryPointsFollowTheDrawsAndABurstSplitsInListOrder) {
+  using V = Vamt::Vect<double>;
+  struct Row {
+    const char* name;
+    Kind schedule;
+    int64_t max;  // of the placing draw
+    std::function<V(int)> at;
+    // Signs of each burst Tomato's velocity (x, y), y pointing down.
+    std::vector<std::pair<int, int>> headings;
+  };
+  const Row rows[] = {
+      {"Carrot", kCarrot, 600, [](int r) { return V(r + 20, -40); }, {}},
+      {"Eggplant", kEggplant, 440, [](int r) { return V(-40, r + 20); }, {}},
+      // Angles 0, 90, 180 and 270 in turn: down-right, down-left, up-left,
+      // up-right.
+      {"Tomato", kTomato, 440, [](int r) { return V(670, r + 20); },
+       {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}},
+      {"Wasabi", kWasabi, 10000, [](int r) { return V(670, r % 2 == 0 ? 40 : 440); }, {}},
+  };
+  using Draws = std::vector<std::pair<int, int>>;  // max, result
+  Draws draws;
+  kit::SetRandomObserver(
+      [](void* context, int max, int result) {
+        static_cast<Draws*>(context)->emplace_back(max, result);
+      },
+      &draws);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ShipsWorld world({.level = 2});
+    kit::SeedPlatformRandom(77);
+    EnemyGenerateManagerBase& schedule = *world.enemyManage->schedules[row.schedule];
+    std::set<int> parities;
+    for (int n = 0; n < 12; ++n) {
+      draws.clear();
+      schedule.IsGenerateFrame(world.Frame());
+      const std::unique_ptr<Enemy> enemy = schedule.Generate(world.enemyGenerator.get());
+      ASSERT_TRUE(enemy);
+      ASSERT_FALSE(draws.empty());
+      ASSERT_EQ(draws.front().first, row.max);
+      const int r = draws.front().second;
+      parities.insert(r % 2);
+      EXPECT_EQ(enemy->position, row.at(r)) << "draw " << r;
+      if (!row.headings.empty()) {
+        const auto& [x, y] = row.headings[static_cast<size_t>(n) % row.headings.size()];
+        EXPECT_EQ(enemy->velocity.x > 0 ? 1 : -1, x) << n;
+        EXPECT_EQ(enemy->velocity.y > 0 ? 1 : -1, y) << n;
+      }
+    }
+    // Both kinds of draw were met.
+    EXPECT_EQ(parities.size(), 2u);
+  }
+  kit::SetRandomObserver(nullptr, nullptr);
 }
 
 TEST(Spawning, WithoutShipsCabbageComesToNothingButItsScheduleMovesOn) {
