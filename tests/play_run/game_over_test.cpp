@@ -29,26 +29,32 @@ constexpr int64_t kDeathTick = 5;
 constexpr int kX = kit::kPadX;
 constexpr int kZ = kit::kPadZ;
 
-// A run whose player dies at the end of tick 5, held at game over with the
-// given keys; GO frame g is the g-th frame that starts with the player dead.
+// A run whose player dies at the end of tick 5 (or `deathTick`), held at
+// game over with the given keys; GO frame g is the g-th frame that starts
+// with the player dead. A Fate run plays beside the hero of `hero`.
 class GameOverRun {
  public:
   GameOverRun(RunWorld& world, bool newRecord, const std::map<int, int>& keys,
-              int32_t mode = 0, const std::string& watch = "", int32_t level = 0)
+              int32_t mode = 0, const std::string& watch = "", int32_t level = 0,
+              int64_t deathTick = kDeathTick, const std::string& hero = "")
       : world_(world) {
-    if (watch.empty()) {
-      world.NewRun(mode, level);
-      Context().best->score = newRecord ? 0 : 1000000;
-    } else {
+    if (!watch.empty()) {
       world.Watch(watch);
+    } else {
+      if (hero.empty()) {
+        world.NewRun(mode, level);
+      } else {
+        world.HeroRun(level, hero);
+      }
+      Context().best->score = newRecord ? 0 : 1000000;
     }
     const int first = world.Backend().Flips();
     for (const auto& [goFrame, bits] : keys) {
-      world.Backend().SetPadAt(first + static_cast<int>(kDeathTick) + goFrame - 1, bits);
+      world.Backend().SetPadAt(first + static_cast<int>(deathTick) + goFrame - 1, bits);
     }
-    world.dieAfterTick = kDeathTick;
+    world.dieAfterTick = deathTick;
     world.MakeScene();
-    for (int64_t t = 0; t < kDeathTick; ++t) world.Frame();
+    for (int64_t t = 0; t < deathTick; ++t) world.Frame();
   }
 
   // Runs GO frame g; false once the scene has handed over.
@@ -71,6 +77,9 @@ TEST(GameOver, TimelineTable) {
     std::map<int, int> keys;  // GO frame -> newly held keys
     int nameEntryFrame;       // 0: none within the frames run
     int endFrame;             // the GO frame that hands over; 0: none
+    int32_t mode = Original;
+    int64_t run = kDeathTick;  // ticks until the player dies
+    int32_t best = -1;         // the best score to beat; -1: by newRecord
   } cases[] = {
       {"played, no keys: waits at the decision", false, false, {}, 0, 0},
       {"watched, no keys: ends at 279", true, false, {}, 0, 279},
@@ -83,12 +92,25 @@ TEST(GameOver, TimelineTable) {
       {"watched: the second Z ends the replay", true, false, {{100, kZ}, {102, kZ}}, 0, 102},
       {"X before Z at the decision", false, false, {{300, kX | kZ}}, 300, 300},
       {"X at the decision starts name entry", false, false, {{310, kX}}, 310, 310},
+      // A record is the run's own time, its counter less the 51200 start.
+      {"DeathLabel: a run of 5 is no record over a best of 100", false, false, {}, 0, 0,
+       DeathLabel, 5, 100},
+      {"DeathLabel: a run of 150 is", false, false, {}, 299, 299, DeathLabel, 150, 100},
+      {"Fate: a run of 5 is no record over a best of 100", false, false, {}, 0, 0, Fate, 5, 100},
+      {"Fate: a run of 150 is", false, false, {}, 299, 299, Fate, 150, 100},
   };
   RunWorld world;
   const std::string replay = world.SavedRun(0, 0, kDeathTick, 31).replay;
+  // The hero of the Fate rows outlasts their runs; kept apart from the
+  // replays that the rows save.
+  const std::string hero = fs::absolute("hero.rep").string();
+  fs::copy_file(world.SavedRun(DeathLabel, 0, 400, 31).replay, hero);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GameOverRun run(world, c.newRecord, c.keys, 0, c.watched ? replay : "");
+    GameOverRun run(world, c.newRecord, c.keys, c.mode, c.watched ? replay : "", 0, c.run,
+                    c.mode == Fate ? hero : "");
+    if (c.best >= 0) Context().best->score = c.best;
+    if (c.mode == Fate) ASSERT_TRUE(world.scene->GetHero());
     world.Backend().QueueTextInput("ABC", 0);
     int captureFrame = 0;
     int nameEntryFrame = 0;
@@ -106,7 +128,7 @@ TEST(GameOver, TimelineTable) {
     EXPECT_EQ(captureFrame, 86);
     EXPECT_EQ(nameEntryFrame, c.nameEntryFrame);
     EXPECT_EQ(endFrame, c.endFrame);
-    EXPECT_EQ(world.ticks, kDeathTick);
+    EXPECT_EQ(world.ticks, c.run);
   }
 }
 
