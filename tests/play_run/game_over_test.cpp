@@ -2,11 +2,15 @@
 // finished run writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "framework/sound_control.h"
+#include "game/play/effects/effect_manage.h"
+#include "game/play/effects/player_death_effect.h"
 #include "game/play/player/player.h"
 #include "game/play/run/game_over_frame_object.h"
 #include "game/state/game_context.h"
@@ -167,6 +171,117 @@ TEST(GameOver, RowsRollUntilTheirTurnAndTheKitGeneratorRestsFromTheCapture) {
   EXPECT_FALSE(seen[101][3]);
   EXPECT_TRUE(seen[102][2]);
   EXPECT_TRUE(seen[102][3]);
+}
+
+// Whether the frame drew a picture whose file name ends in `name`, as a
+// whole picture or as a cell of a sheet.
+bool DrewPicture(RunWorld& world, const std::string& name) {
+  for (const kit::Call& call : world.calls.Calls()) {
+    size_t handleArg = 0;
+    if (call.name == "DrawImageRotated") {
+      handleArg = 4;
+    } else if (call.name == "DrawImageCellRotated") {
+      handleArg = 8;
+    } else {
+      continue;
+    }
+    const std::string path =
+        world.Backend().PathOf(static_cast<int>(std::get<int64_t>(call.args[handleArg])));
+    if (path.size() >= name.size() + 1 &&
+        path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether the frame drew the captured picture at half brightness.
+bool DrewDarkenedCapture(RunWorld& world) {
+  const std::vector<kit::Call>& calls = world.calls.Calls();
+  const kit::Call half{"SetDrawBrightness", {int64_t{128}, int64_t{128}, int64_t{128}}};
+  const kit::Call image{"DrawImage",
+                        {int64_t{0}, int64_t{0},
+                         int64_t{world.scene->GetGameOverScreen()->capturedImage}, int64_t{1}}};
+  const kit::Call full{"SetDrawBrightness", {int64_t{255}, int64_t{255}, int64_t{255}}};
+  for (size_t i = 0; i + 2 < calls.size(); ++i) {
+    if (calls[i] == half && calls[i + 1] == image && calls[i + 2] == full) return true;
+  }
+  return false;
+}
+
+// What game over draws and plays at chosen frames, from the kit calls of
+// each: the death explosion, the run's music, the frozen picture darkened
+// under the mode's overlay, and the closing prompt that blinks 40 frames on
+// and 20 off.
+TEST(GameOver, ScreenAtChosenFrames) {
+  struct Row {
+    int32_t mode;
+    int goFrame;
+    bool musicStops;
+    bool explosion;     // a cell of it drawn
+    size_t explosions;  // death effects in the effect list after the frame
+    bool darkened;
+    const char* layer;  // the overlay; nullptr: none
+    bool prompt;
+  };
+  const char* const plain = "gameover_layer.png";
+  const Row rows[] = {
+      // Added after the frame's draw; drawn from the next frame for 24 frames.
+      {Original, 1, true, false, 1, false, nullptr, false},
+      {Original, 2, false, true, 1, false, nullptr, false},
+      {Original, 25, false, true, 1, false, nullptr, false},
+      {Original, 26, false, false, 0, false, nullptr, false},
+      // Captured in frame 86, drawn frozen from 87.
+      {Original, 86, false, false, 0, false, nullptr, false},
+      {Original, 87, false, false, 0, true, plain, false},
+      {Original, 279, false, false, 0, true, plain, false},
+      {Original, 280, false, false, 0, true, plain, true},
+      {Original, 319, false, false, 0, true, plain, true},
+      {Original, 320, false, false, 0, true, plain, false},
+      {Original, 339, false, false, 0, true, plain, false},
+      {Original, 340, false, false, 0, true, plain, true},
+      {Formula, 86, false, false, 0, false, nullptr, false},
+      {Formula, 87, false, false, 0, true, "gameover_layer_inv.png", false},
+  };
+  const std::string prompt = "Zキーでタイトルへ戻る、Xキーでリプレイ保存";
+  RunWorld world;
+  std::unique_ptr<GameOverRun> run;
+  int32_t mode = -1;
+  int music = -1;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.mode) + " frame " + std::to_string(row.goFrame));
+    if (row.mode != mode) {
+      mode = row.mode;
+      run = std::make_unique<GameOverRun>(world, false, std::map<int, int>{}, mode);
+      music = Context().sound->FindBGM(world.scene->MusicKey());
+      ASSERT_NE(music, -1);
+    }
+    while (run->goFrame < row.goFrame) {
+      run->Frame();
+      // The music never starts again.
+      for (const kit::Call& call : world.calls.Named("PlaySoundHandle")) {
+        EXPECT_NE(std::get<int64_t>(call.args[0]), music) << "frame " << run->goFrame;
+      }
+    }
+    const kit::Call stop{"StopSoundHandle", {int64_t{music}}};
+    const auto& calls = world.calls.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), stop), row.musicStops ? 1 : 0);
+    EXPECT_EQ(DrewPicture(world, "explosion.png"), row.explosion);
+    size_t explosions = 0;
+    for (const auto& effect : world.scene->GetEffectManage()->GetList()) {
+      if (!dynamic_cast<const PlayerDeathEffect*>(effect.get())) continue;
+      ++explosions;
+      EXPECT_EQ(effect->position, world.scene->GetPlayer()->position);
+      EXPECT_EQ(effect->DrawLayer(), 4);
+    }
+    EXPECT_EQ(explosions, row.explosions);
+    EXPECT_EQ(DrewDarkenedCapture(world), row.darkened);
+    for (const char* layer : {"gameover_layer.png", "gameover_layer_inv.png"}) {
+      EXPECT_EQ(DrewPicture(world, layer), row.layer && std::string(row.layer) == layer)
+          << layer;
+    }
+    EXPECT_EQ(Shows(world.calls, prompt), row.prompt);
+  }
 }
 
 std::vector<uint8_t> ScoreFileBytes(const std::vector<ScoreData>& levels) {

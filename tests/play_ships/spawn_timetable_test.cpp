@@ -1,4 +1,5 @@
-// The spawn schedules over the first frames of a run, by mode and level.
+// The spawn schedules over the first frames of a run, by mode and level, and
+// where the enemies they make enter.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -189,7 +190,7 @@ TEST(Spawning, EachKindEntersAtItsEntryPoint) {
 // Where a schedule's enemies enter, from the draw that placed each one (the
 // first of its due frame: Tomato's height, the others' own draw), and the
 // direction each Tomato of a burst takes after its burst, in the order the
-// schedule makes them and the enemy list keeps them.
+// schedule makes them (the order in which the enemy list receives them).
 TEST(Spawning, EntryPointsFollowTheDrawsAndABurstSplitsInListOrder) {
   using V = Vamt::Vect<double>;
   struct Row {
@@ -216,6 +217,9 @@ TEST(Spawning, EntryPointsFollowTheDrawsAndABurstSplitsInListOrder) {
         static_cast<Draws*>(context)->emplace_back(max, result);
       },
       &draws);
+  struct Unwatch {
+    ~Unwatch() { kit::SetRandomObserver(nullptr, nullptr); }
+  } unwatch;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     ShipsWorld world({.level = 2});
@@ -241,7 +245,6 @@ TEST(Spawning, EntryPointsFollowTheDrawsAndABurstSplitsInListOrder) {
     // Both kinds of draw were met.
     EXPECT_EQ(parities.size(), 2u);
   }
-  kit::SetRandomObserver(nullptr, nullptr);
 }
 
 TEST(Spawning, WithoutShipsCabbageComesToNothingButItsScheduleMovesOn) {
