@@ -170,12 +170,20 @@ class SdlBackend : public Backend {
     int channel = -1;
   };
   struct Sound {
+    // The decoded samples, and a chunk over them for the mixer's channels.
+    // Both stay empty when sound is off: such a sound plays silently.
+    std::vector<int16_t> samples;
     Mix_Chunk* chunk = nullptr;
+    int lengthMs = 0;
     // Music pieces play on their own voice; effects on mixer channels.
     std::shared_ptr<MusicVoice> voice;
     int buffers = 3;
     std::deque<EffectPlay> plays;  // oldest first
     int volume = 255;
+    Sound() = default;
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+    ~Sound();  // frees the chunk
   };
 
   // Frame (sdl_frame.cpp).
@@ -281,7 +289,9 @@ class SdlBackend : public Backend {
   // Sound (sdl_sound.cpp).
   void OpenSound();
   void CloseSound();
-  Mix_Chunk* LoadChunk(const char* path);
+  // Reads a sound file into a new sound, decoded within maxSeconds when sound
+  // is on, its header only when it is off; nullptr when it is refused.
+  std::unique_ptr<Sound> LoadSound(const char* path, int maxSeconds);
   void FreeSound(Sound& sound);
   static void MixMusicHook(void* self, Uint8* stream, int length);
 

@@ -1,11 +1,14 @@
 // Sound: music pieces decoded to PCM and played by the kit's own voice in the
 // mixer's music hook (sample-exact loop points); effects on mixer channels,
-// each with a limited number of overlapping plays. Without an audio device
-// every sound operation is a harmless no-op.
+// each with a limited number of overlapping plays. Each file is read by the
+// decoder its name says and refused when it is longer than any piece or
+// effect of the game. Without an audio device only the headers are read, and
+// the sounds that pass play silently.
 #include <algorithm>
 
 #include "kit/file_access.h"
 #include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/sound_decode.h"
 
 namespace kit {
 
@@ -14,6 +17,11 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kMixChannels = 64;
 constexpr int kDefaultBuffers = 3;
+// Far longer than any piece or effect: the decoded samples of a sound stay
+// within these (at 48 kHz stereo, 115 MB for a piece and 11.5 MB for an
+// effect), however small its file.
+constexpr int kMaxMusicSeconds = 10 * 60;
+constexpr int kMaxEffectSeconds = 60;
 
 }  // namespace
 
@@ -57,15 +65,34 @@ void SdlBackend::MixMusicHook(void* self, Uint8* stream, int length) {
   backend->music_.Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(length) / frameBytes);
 }
 
-Mix_Chunk* SdlBackend::LoadChunk(const char* path) {
-  if (!audioOpen_ || !path) return nullptr;
+SdlBackend::Sound::~Sound() {
+  if (chunk) Mix_FreeChunk(chunk);
+}
+
+std::unique_ptr<SdlBackend::Sound> SdlBackend::LoadSound(const char* path, int maxSeconds) {
+  if (!path) return nullptr;
   SDL_RWops* file = OpenDataFileRW(path);
   if (!file) return nullptr;
-  // Closed here rather than by the mixer, which leaves the file open when
-  // no decoder takes a file that looked like one of its kind.
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+  auto sound = std::make_unique<Sound>();
+  bool loaded = false;
+  if (!audioOpen_) {
+    sound->lengthMs = CheckSoundLength(file, path, maxSeconds);
+    loaded = sound->lengthMs >= 0;
+  } else {
+    DecodedSound decoded;
+    loaded = DecodeSoundWithin(file, path, maxSeconds, audioRate_, audioChannels_, &decoded);
+    if (loaded) {
+      sound->samples = std::move(decoded.samples);
+      sound->lengthMs = static_cast<int>(static_cast<uint64_t>(decoded.frames) * 1000 /
+                                         static_cast<uint64_t>(audioRate_));
+      // The chunk only points at the samples, which the sound owns.
+      sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
+                                       static_cast<Uint32>(sound->samples.size() * sizeof(int16_t)));
+      loaded = sound->chunk != nullptr;
+    }
+  }
   SDL_RWclose(file);
-  return chunk;
+  return loaded ? std::move(sound) : nullptr;
 }
 
 void SdlBackend::FreeSound(Sound& sound) {
@@ -76,42 +103,34 @@ void SdlBackend::FreeSound(Sound& sound) {
   sound.plays.clear();
   if (sound.chunk) Mix_FreeChunk(sound.chunk);
   sound.chunk = nullptr;
+  sound.samples = {};
 }
 
 int SdlBackend::LoadMusic(const char* path) {
-  Mix_Chunk* chunk = LoadChunk(path);
-  if (!chunk) return -1;
-  auto sound = std::make_unique<Sound>();
-  sound->chunk = chunk;
-  sound->voice = std::make_shared<MusicVoice>();
-  sound->voice->pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-  sound->voice->frames = chunk->alen / (sizeof(int16_t) * static_cast<size_t>(audioChannels_));
-  std::shared_ptr<MusicVoice> voice = sound->voice;
-  const int handle = sounds_.Add(std::move(sound));
-  if (handle < 0) {
-    Mix_FreeChunk(chunk);
-    return -1;
+  std::unique_ptr<Sound> sound = LoadSound(path, kMaxMusicSeconds);
+  if (!sound) return -1;
+  std::shared_ptr<MusicVoice> voice;
+  if (sound->chunk) {
+    voice = std::make_shared<MusicVoice>();
+    voice->pcm = sound->samples.data();
+    voice->frames = sound->samples.size() / static_cast<size_t>(audioChannels_);
+    sound->voice = voice;
   }
-  music_.Add(std::move(voice));
+  const int handle = sounds_.Add(std::move(sound));
+  if (handle >= 0 && voice) music_.Add(std::move(voice));
   return handle;
 }
 
 int SdlBackend::LoadSoundEffect(const char* path, int buffers) {
-  Mix_Chunk* chunk = LoadChunk(path);
-  if (!chunk) return -1;
-  auto sound = std::make_unique<Sound>();
-  sound->chunk = chunk;
+  std::unique_ptr<Sound> sound = LoadSound(path, kMaxEffectSeconds);
+  if (!sound) return -1;
   sound->buffers = buffers > 0 ? std::min(buffers, kMixChannels) : kDefaultBuffers;
-  const int handle = sounds_.Add(std::move(sound));
-  if (handle < 0) Mix_FreeChunk(chunk);
-  return handle;
+  return sounds_.Add(std::move(sound));
 }
 
 int SdlBackend::GetSoundLength(int handle) {
   const Sound* sound = sounds_.Find(handle);
-  if (!sound || !sound->chunk) return -1;
-  const uint64_t frames = sound->chunk->alen / (sizeof(int16_t) * static_cast<size_t>(audioChannels_));
-  return static_cast<int>(frames * 1000 / static_cast<uint64_t>(audioRate_));
+  return sound ? sound->lengthMs : -1;
 }
 
 int SdlBackend::PlaySoundHandle(int handle, int playType, int fromStart) {
@@ -125,6 +144,7 @@ int SdlBackend::PlaySoundHandle(int handle, int playType, int fromStart) {
     });
     return 0;
   }
+  if (!sound->chunk) return 0;  // sound is off
   // Forget plays whose channel has finished or now plays something else.
   std::erase_if(sound->plays, [&](const EffectPlay& p) {
     return !Mix_Playing(p.channel) || Mix_GetChunk(p.channel) != sound->chunk;
@@ -190,7 +210,7 @@ int SdlBackend::SetSoundVolume(int volume, int handle) {
   sound->volume = std::clamp(volume, 0, 255);
   if (sound->voice) {
     music_.With(*sound->voice, [&](MusicVoiceState& s) { s.volume = sound->volume; });
-  } else {
+  } else if (sound->chunk) {
     Mix_VolumeChunk(sound->chunk, sound->volume * MIX_MAX_VOLUME / 255);
   }
   return 0;

@@ -1,0 +1,38 @@
+// Loading a sound file whole, within a length limit: the file is opened by
+// the decoder its name says, a file that declares more than the limit is
+// refused before anything is decoded, and the decoding stops and refuses the
+// file as soon as the samples pass the limit, whatever the header said.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kit {
+
+// Interleaved signed 16-bit samples in the host's byte order.
+struct DecodedSound {
+  std::vector<int16_t> samples;
+  size_t frames = 0;
+};
+
+// The length in milliseconds that the sound at the file's current position
+// declares, read from its header alone; -1 when it is not a sound of the type
+// that `name` says or declares more than maxSeconds.
+int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds);
+
+class SoundSource;
+
+// Decodes the sound at the file's current position into `rate` and
+// `channels`. False, with `out` empty, when it is not a sound of the type that
+// `name` says, declares or holds more than maxSeconds, holds nothing or
+// breaks off with an error. The file stays open.
+bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,
+                       int channels, DecodedSound* out);
+// The same for an opened source.
+bool DecodeSourceWithin(SoundSource& source, int maxSeconds, int rate, int channels,
+                        DecodedSound* out);
+
+}  // namespace kit

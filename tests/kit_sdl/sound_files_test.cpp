@@ -1,0 +1,263 @@
+// Sound files on the SDL back end: each is read by the decoder its name says
+// and refused when it is longer than any piece or effect, with the dummy
+// audio driver and without an audio device; the store reports only the files
+// refused.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/sound_control.h"
+#include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/log.h"
+#include "kit/sdl/sdl_test_hooks.h"
+#include "kit/sdl/sound_decode.h"
+#include "kit/sdl/sound_source.h"
+#include "sdl_fixture.h"
+
+namespace kit::testing {
+namespace {
+
+void Put(std::string& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// A WAVE file holding `data`; `declared` replaces the data chunk's length.
+std::string Wave(int tag, int channels, int rate, int bits, const std::string& data,
+                 std::optional<uint32_t> declared = std::nullopt, bool extensible = false) {
+  const int block = channels * bits / 8;
+  std::string fmt;
+  Put(fmt, extensible ? 0xFFFE : static_cast<uint32_t>(tag), 2);
+  Put(fmt, static_cast<uint32_t>(channels), 2);
+  Put(fmt, static_cast<uint32_t>(rate), 4);
+  Put(fmt, static_cast<uint32_t>(rate * block), 4);
+  Put(fmt, static_cast<uint32_t>(block), 2);
+  Put(fmt, static_cast<uint32_t>(bits), 2);
+  if (extensible) {
+    Put(fmt, 22, 2);
+    Put(fmt, static_cast<uint32_t>(bits), 2);
+    Put(fmt, 0, 4);  // no channel mask
+    Put(fmt, static_cast<uint32_t>(tag), 2);
+    fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  }
+  std::string wav = "RIFF";
+  Put(wav, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
+  wav += "WAVEfmt ";
+  Put(wav, static_cast<uint32_t>(fmt.size()), 4);
+  wav += fmt + "data";
+  Put(wav, declared.value_or(static_cast<uint32_t>(data.size())), 4);
+  return wav + data;
+}
+
+std::string Samples(const std::vector<uint32_t>& values, int bytes) {
+  std::string out;
+  for (uint32_t v : values) Put(out, v, bytes);
+  return out;
+}
+
+// A real Ogg Vorbis piece of the committed data set: 804,384 frames at 44.1 kHz.
+std::string CommittedOgg() {
+  std::ifstream in(std::string(TAVRINEK_SOURCE_DIR) + "/data/sound/BGM/bgm_title.ogg",
+                   std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+constexpr int kCommittedOggMs = 18240;
+
+// The head of a FLAC stream of one hour of 8 kHz silence (its STREAMINFO).
+const std::string kHourOfFlac = std::string("fLaC\x80\0\0\x22", 8) +
+                                std::string("\xff\xff\xff\xff\0\0\x0c\0\0\x0d\x01\xf4\0\x70\x01\xb7"
+                                            "\x74\0\xef\xef\x50\xa7\xcb\x27\x8c\xf9\x6c\xf4\xb9\xd9"
+                                            "\x35\x2b\x65\x41",
+                                            34);
+
+struct SoundCase {
+  const char* what;
+  const char* name;
+  std::string bytes;
+  int musicMs;   // GetSoundLength of LoadMusic's sound; -1: refused
+  int effectMs;  // the same for LoadSoundEffect
+};
+
+std::vector<SoundCase> SoundCases() {
+  const std::string oneSecond = Wave(1, 2, 44100, 16, std::string(44100 * 4, '\0'));
+  return {
+      {"WAVE", "a.wav", oneSecond, 1000, 1000},
+      {"WAVE with its extension in capitals", "b.WAV", oneSecond, 1000, 1000},
+      {"Ogg Vorbis", "c.ogg", CommittedOgg(), kCommittedOggMs, kCommittedOggMs},
+      {"WAVE named .ogg", "d.ogg", oneSecond, -1, -1},
+      {"WAVE named .mp3", "e.mp3", oneSecond, -1, -1},
+      {"Ogg Vorbis named .wav", "f.wav", CommittedOgg(), -1, -1},
+      {"FLAC named .ogg", "g.ogg", kHourOfFlac, -1, -1},
+      {"FLAC named .wav", "h.wav", kHourOfFlac, -1, -1},
+      {"FLAC named .mp3", "i.mp3", kHourOfFlac, -1, -1},
+      {"WAVE whose data chunk claims hours", "j.wav",
+       Wave(1, 2, 44100, 16, std::string(64, '\0'), 0xFFFFFF00u), -1, -1},
+      // 61 seconds in 6,100 bytes: longer than any effect, not than a piece.
+      {"WAVE of 61 s at 100 Hz", "k.wav", Wave(1, 1, 100, 8, std::string(6100, '\x80')), 61000,
+       -1},
+      {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
+       -1},
+  };
+}
+
+void ExpectLengths(const SoundCase& c, int music, int effect) {
+  // Resampling may change the length by a frame or two.
+  if (c.musicMs < 0) {
+    EXPECT_EQ(music, -1) << c.what << " as music";
+  } else {
+    ASSERT_GT(music, 0) << c.what << " as music";
+    EXPECT_NEAR(GetSoundLength(music), c.musicMs, 1) << c.what << " as music";
+  }
+  if (c.effectMs < 0) {
+    EXPECT_EQ(effect, -1) << c.what << " as effect";
+  } else {
+    ASSERT_GT(effect, 0) << c.what << " as effect";
+    EXPECT_NEAR(GetSoundLength(effect), c.effectMs, 1) << c.what << " as effect";
+  }
+}
+
+class SoundFilesTest : public SdlKitTest {
+ protected:
+  // Starts the back end again, now without an audio device.
+  void RestartWithoutSound() {
+    EndPlatform();
+    kit::test::ClearLoggedLines();
+    InstallBackend(MakeSdlBackend());
+    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    ASSERT_EQ(StartPlatform(), 0);
+    ASSERT_FALSE(kit::test::SoundIsOpen());
+  }
+};
+
+TEST_F(SoundFilesTest, EachFileIsReadByTheDecoderItsNameSaysWithinALimit) {
+  for (bool soundOn : {true, false}) {
+    if (!soundOn) RestartWithoutSound();
+    ASSERT_EQ(kit::test::SoundIsOpen(), soundOn);
+    for (const SoundCase& c : SoundCases()) {
+      SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+      const std::string path = WriteFile(c.name, c.bytes);
+      ExpectLengths(c, LoadMusic(path.c_str()), LoadSoundEffect(path.c_str(), 3, -1));
+    }
+  }
+}
+
+TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
+  // +0.5 and -0.5 of full scale in each format, as signed 16-bit.
+  const struct {
+    const char* what;
+    std::string wave;
+    bool loads;
+  } cases[] = {
+      {"8-bit", Wave(1, 1, 44100, 8, Samples({0xC0, 0x40}, 1)), true},
+      {"16-bit", Wave(1, 1, 44100, 16, Samples({0x4000, 0xC000}, 2)), true},
+      {"24-bit", Wave(1, 1, 44100, 24, Samples({0x400000, 0xC00000}, 3)), true},
+      {"32-bit", Wave(1, 1, 44100, 32, Samples({0x40000000, 0xC0000000}, 4)), true},
+      {"float", Wave(3, 1, 44100, 32, Samples({0x3F000000, 0xBF000000}, 4)), true},
+      {"extensible 24-bit", Wave(1, 1, 44100, 24, Samples({0x400000, 0xC00000}, 3), {}, true),
+       true},
+      {"MS ADPCM", Wave(2, 1, 44100, 4, std::string(256, '\0')), false},
+      {"12-bit", Wave(1, 1, 44100, 12, Samples({0x400, 0xC00}, 2)), false},
+      {"data cut short", Wave(1, 1, 44100, 16, Samples({0x4000, 0xC000, 0x40}, 2)).substr(0, 49),
+       true},
+  };
+  for (const auto& c : cases) {
+    SDL_RWops* memory = SDL_RWFromConstMem(c.wave.data(), static_cast<int>(c.wave.size()));
+    DecodedSound decoded;
+    EXPECT_EQ(DecodeSoundWithin(memory, "x.wav", 60, 44100, 1, &decoded), c.loads) << c.what;
+    SDL_RWclose(memory);
+    if (!c.loads) continue;
+    ASSERT_EQ(decoded.samples.size(), 2u) << c.what;
+    EXPECT_NEAR(decoded.samples[0], 16384, 1) << c.what;
+    EXPECT_NEAR(decoded.samples[1], -16384, 1) << c.what;
+  }
+}
+
+// A source whose header claims one second of 8 kHz mono and that then gives
+// `frames` frames.
+class LyingSource final : public SoundSource {
+ public:
+  explicit LyingSource(uint64_t frames) : left_(frames) {
+    format = AUDIO_S16SYS;
+    channels = 1;
+    rate = 8000;
+    declaredFrames = 8000;
+  }
+  int Read(void* buffer, int bytes) override {
+    const uint64_t frames = std::min<uint64_t>(left_, static_cast<uint64_t>(bytes) / 2);
+    std::memset(buffer, 0, static_cast<size_t>(frames) * 2);
+    left_ -= frames;
+    given += frames;
+    return static_cast<int>(frames) * 2;
+  }
+  uint64_t given = 0;
+
+ private:
+  uint64_t left_;
+};
+
+TEST_F(SoundFilesTest, DecodingStopsAtTheLimitWhateverTheHeaderSays) {
+  const struct {
+    uint64_t frames;
+    bool loads;
+  } cases[] = {{8000 * 2, true}, {8000 * 3 + 100, false}, {8000ull * 3600 * 24 * 365, false}};
+  for (const auto& c : cases) {
+    LyingSource source(c.frames);
+    DecodedSound decoded;
+    EXPECT_EQ(DecodeSourceWithin(source, 3, 44100, 2, &decoded), c.loads) << c.frames;
+    // Refused within a block of the limit, never read on to the end.
+    EXPECT_LE(source.given, 8000u * 3 + 16 * 1024) << c.frames;
+    EXPECT_EQ(decoded.samples.empty(), !c.loads) << c.frames;
+  }
+}
+
+TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
+  const std::string fine = Wave(1, 2, 44100, 16, std::string(4410 * 4, '\0'));
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"data/sound/BGM/bgm_title.ogg", CommittedOgg()},
+      {"data/sound/BGM/bgm_fine.wav", fine},
+      {"data/sound/BGM/bgm_hour.ogg", kHourOfFlac},
+      {"data/sound/SE/se_fine.wav", fine},
+      {"data/sound/SE/se_hour.wav", kHourOfFlac},
+  };
+  std::filesystem::create_directories(dir_ / "data/sound/BGM");
+  std::filesystem::create_directories(dir_ / "data/sound/SE");
+  for (const auto& [path, bytes] : files) WriteFile(path, bytes);
+  const std::vector<std::string> refused = {
+      "Caution!! data/sound/BGM/bgm_hour.oggを読み込めません\n",
+      "Caution!! data/sound/SE/se_hour.wavを読み込めません\n",
+  };
+  for (bool soundOn : {true, false}) {
+    SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+    if (!soundOn) {
+      RestartWithoutSound();
+      // The kit has said once that sound is off.
+      ASSERT_EQ(kit::test::LoggedLines().size(), 1u);
+      EXPECT_EQ(kit::test::LoggedLines()[0].rfind("Caution!! sound is off", 0), 0u);
+    }
+    kit::test::ClearLoggedLines();
+    Vamt::SoundControl store;
+    store.LoadBGMFolder("data/sound/BGM/*");
+    store.LoadSEFolder("data/sound/SE/*");
+    std::vector<std::string> lines = kit::test::LoggedLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, refused);
+    EXPECT_GT(store.bgmHandles.at("bgm_title.ogg"), 0);
+    EXPECT_GT(store.bgmHandles.at("bgm_fine.wav"), 0);
+    EXPECT_EQ(store.bgmHandles.at("bgm_hour.ogg"), -1);
+    // Playing works alike, silently without a device.
+    store.PlayBGM("bgm_title.ogg");
+    store.PlaySE("se_fine.wav");
+    EXPECT_EQ(IsSoundPlaying(store.bgmHandles.at("bgm_title.ogg")), soundOn ? 1 : 0);
+    EXPECT_EQ(kit::test::LoggedLines().size(), 2u);
+  }
+}
+
+}  // namespace
+}  // namespace kit::testing
