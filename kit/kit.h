@@ -183,12 +183,16 @@ int IsKeyDown(int keyCode);
 constexpr int kPlayBackground = 1;  // once, without waiting
 constexpr int kPlayLoop = 3;        // loops back to the loop point
 
-// A music piece (mp3, wav, ogg) read through the FileAccessTable, or -1.
+// A music piece read through the FileAccessTable, or -1. The name's
+// extension (mp3, wav, ogg, in any case) says how it is decoded; a file of
+// any other kind, or longer than ten minutes, is refused. Without an audio
+// device only its header is read, and a sound that passes plays silently.
 int LoadMusic(const char* path);
 // Length in milliseconds, or -1.
 int GetSoundLength(int handle);
 // A sound effect with up to `buffers` overlapping plays (a further play
-// restarts the oldest), or -1.
+// restarts the oldest), or -1; as LoadMusic, but refused when longer than a
+// minute.
 int LoadSoundEffect(const char* path, int buffers = 3, int sharedHandle = -1);
 int PlaySoundHandle(int handle, int playType, int fromStart = 1);
 // 1 playing, 0 stopped, -1 not a sound handle.

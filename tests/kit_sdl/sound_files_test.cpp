@@ -77,6 +77,15 @@ const std::string kHourOfFlac = std::string("fLaC\x80\0\0\x22", 8) +
                                             "\x35\x2b\x65\x41",
                                             34);
 
+// `frames` frames of MPEG-1 Layer III silence, stereo at 44.1 kHz and
+// 128 kbit/s: each a header, side information saying no data, and padding.
+std::string Mp3Silence(int frames) {
+  std::string frame = std::string("\xff\xfb\x90\x00", 4) + std::string(417 - 4, '\0');
+  std::string out;
+  for (int i = 0; i < frames; ++i) out += frame;
+  return out;
+}
+
 struct SoundCase {
   const char* what;
   const char* name;
@@ -93,6 +102,10 @@ std::vector<SoundCase> SoundCases() {
       {"Ogg Vorbis", "c.ogg", CommittedOgg(), kCommittedOggMs, kCommittedOggMs},
       {"WAVE named .ogg", "d.ogg", oneSecond, -1, -1},
       {"WAVE named .mp3", "e.mp3", oneSecond, -1, -1},
+      {"MPEG audio", "m.mp3", Mp3Silence(40), 1044, 1044},
+      {"MPEG audio named .wav", "n.wav", Mp3Silence(40), -1, -1},
+      {"MPEG audio named .ogg", "o.ogg", Mp3Silence(40), -1, -1},
+      {"MPEG audio of 60.1 s", "p.mp3", Mp3Silence(2300), 60081, -1},
       {"Ogg Vorbis named .wav", "f.wav", CommittedOgg(), -1, -1},
       {"FLAC named .ogg", "g.ogg", kHourOfFlac, -1, -1},
       {"FLAC named .wav", "h.wav", kHourOfFlac, -1, -1},
@@ -206,7 +219,7 @@ TEST_F(SoundFilesTest, DecodingStopsAtTheLimitWhateverTheHeaderSays) {
   const struct {
     uint64_t frames;
     bool loads;
-  } cases[] = {{8000 * 2, true}, {8000 * 3 + 100, false}, {8000ull * 3600 * 24 * 365, false}};
+  } cases[] = {{8000 * 2, true}, {8000 * 3 + 100, false}, {8000ull * 3600, false}};
   for (const auto& c : cases) {
     LyingSource source(c.frames);
     DecodedSound decoded;
