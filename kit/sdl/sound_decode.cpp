@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <memory>
 
 #include "kit/sdl/sound_source.h"
@@ -29,6 +30,10 @@ constexpr size_t kMaxBytesPerSecond = 48000 * 2 * sizeof(int16_t);
 // The samples read at a time (whole frames of any source format: at most
 // eight channels of four bytes).
 constexpr int kBlockBytes = 32 * 1024;
+// A change of rate converts pieces of about this many frames, each with this
+// many frames of its neighbours on either side.
+constexpr size_t kResamplePiece = 64 * 1024;
+constexpr size_t kResampleContext = 4 * 1024;
 
 // Converts `bytes` bytes at `buffer` (which holds bytes * cvt.len_mult) in
 // place; the bytes it then holds.
@@ -39,10 +44,56 @@ int Convert(SDL_AudioCVT& cvt, Uint8* buffer, int bytes) {
   return SDL_ConvertAudio(&cvt) == 0 ? cvt.len_cvt : -1;
 }
 
+// Brings `in` (interleaved signed 16-bit frames at `from` Hz) to `to` Hz, a
+// piece at a time: converting it whole would take several times its size
+// at once. Each piece is converted with enough of its neighbours on either
+// side that its middle comes out as in the conversion of the whole, and
+// starts at a frame that falls on an output frame exactly. False when the
+// result would pass maxSamples.
+bool Resample(const std::vector<int16_t>& in, int channels, int from, int to, size_t maxSamples,
+              std::vector<int16_t>* out) {
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), from, AUDIO_S16SYS,
+                        static_cast<Uint8>(channels), to) < 0) {
+    return false;
+  }
+  const size_t width = static_cast<size_t>(channels);
+  const size_t inStep = static_cast<size_t>(from / std::gcd(from, to));
+  const size_t outStep = static_cast<size_t>(to / std::gcd(from, to));
+  const size_t inFrames = in.size() / width;
+  const size_t outFrames = static_cast<size_t>(static_cast<uint64_t>(inFrames) * outStep / inStep);
+  if (outFrames > maxSamples / width) return false;
+  // Far wider than the resampler's filter at any ratio of the rates taken.
+  const size_t context = (kResampleContext + inStep - 1) / inStep * inStep;
+  const size_t piece = (kResamplePiece + inStep - 1) / inStep * inStep;
+  out->assign(outFrames * width, 0);
+  std::vector<int16_t> buffer;
+  for (size_t start = 0; start < inFrames; start += piece) {
+    const size_t low = start > context ? start - context : 0;
+    const size_t high = std::min(inFrames, start + piece + context);
+    const size_t bytes = (high - low) * width * sizeof(int16_t);
+    buffer.resize(bytes * static_cast<size_t>(cvt.len_mult) / sizeof(int16_t) + 1);
+    std::copy(in.begin() + static_cast<ptrdiff_t>(low * width),
+              in.begin() + static_cast<ptrdiff_t>(high * width), buffer.begin());
+    const int converted = Convert(cvt, reinterpret_cast<Uint8*>(buffer.data()), static_cast<int>(bytes));
+    if (converted < 0) return false;
+    const size_t got = static_cast<size_t>(converted) / sizeof(int16_t) / width;
+    const size_t first = start * outStep / inStep;  // exact: start is a multiple of inStep
+    const size_t skip = (start - low) * outStep / inStep;
+    const size_t last = std::min(outFrames, (start + piece) * outStep / inStep);
+    const size_t count = std::min(last - first, got > skip ? got - skip : 0);
+    std::copy(buffer.begin() + static_cast<ptrdiff_t>(skip * width),
+              buffer.begin() + static_cast<ptrdiff_t>((skip + count) * width),
+              out->begin() + static_cast<ptrdiff_t>(first * width));
+  }
+  return true;
+}
+
 bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, DecodedSound* out) {
   // Each block is brought to signed 16-bit and the device's channels at the
-  // file's rate; the whole is then brought to the device's rate at once, as
-  // SDL's stream converter loses samples at the ends of what it is given.
+  // file's rate, and then the whole to the device's rate: SDL's stream
+  // converter, which could do both at once, drops and shifts samples at the
+  // ends of what it is given.
   SDL_AudioCVT toDevice;
   if (SDL_BuildAudioCVT(&toDevice, source.format, static_cast<Uint8>(source.channels), source.rate,
                         AUDIO_S16SYS, static_cast<Uint8>(channels), source.rate) < 0) {
@@ -70,18 +121,11 @@ bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, Decoded
   }
   samples.resize(samples.size() - samples.size() % width);
   if (source.rate != rate && !samples.empty()) {
-    SDL_AudioCVT toRate;
-    if (SDL_BuildAudioCVT(&toRate, AUDIO_S16SYS, static_cast<Uint8>(channels), source.rate,
-                          AUDIO_S16SYS, static_cast<Uint8>(channels), rate) < 0) {
+    std::vector<int16_t> resampled;
+    if (!Resample(samples, channels, source.rate, rate, maxBytes / sizeof(int16_t), &resampled)) {
       return false;
     }
-    const size_t bytes = samples.size() * sizeof(int16_t);
-    if (bytes > static_cast<size_t>(INT32_MAX) / static_cast<size_t>(toRate.len_mult)) return false;
-    samples.resize((bytes * static_cast<size_t>(toRate.len_mult) + 1) / sizeof(int16_t));
-    const int converted =
-        Convert(toRate, reinterpret_cast<Uint8*>(samples.data()), static_cast<int>(bytes));
-    if (converted < 0 || static_cast<size_t>(converted) > maxBytes) return false;
-    samples.resize(static_cast<size_t>(converted) / sizeof(int16_t) / width * width);
+    samples = std::move(resampled);
   }
   out->frames = samples.size() / width;
   return out->frames > 0;

@@ -192,6 +192,46 @@ TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
   }
 }
 
+TEST_F(SoundFilesTest, AChangeOfRateGivesWhatConvertingTheWholeGives) {
+  // Long enough for many pieces; noise, so that a piece out of place shows.
+  const struct {
+    int from, to;
+  } cases[] = {{8000, 44100}, {22050, 44100}, {48000, 44100}, {96000, 44100}, {44100, 48000}, {100, 44100}};
+  for (const auto& c : cases) {
+    const size_t frames = static_cast<size_t>(c.from) * 7 + 17;
+    std::vector<int16_t> noise(frames * 2);
+    uint32_t seed = 12345;
+    for (int16_t& v : noise) {
+      seed = seed * 1664525 + 1013904223;
+      v = static_cast<int16_t>((seed >> 16) % 20000 - 10000);
+    }
+    const std::string wave =
+        Wave(1, 2, c.from, 16, std::string(reinterpret_cast<const char*>(noise.data()), noise.size() * 2));
+    SDL_RWops* memory = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    DecodedSound decoded;
+    ASSERT_TRUE(DecodeSoundWithin(memory, "x.wav", 60, c.to, 2, &decoded)) << c.from;
+    SDL_RWclose(memory);
+
+    SDL_AudioCVT cvt;
+    ASSERT_GE(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 2, c.from, AUDIO_S16SYS, 2, c.to), 0);
+    std::vector<int16_t> whole(noise.size() * static_cast<size_t>(cvt.len_mult) + 1);
+    std::copy(noise.begin(), noise.end(), whole.begin());
+    cvt.buf = reinterpret_cast<Uint8*>(whole.data());
+    cvt.len = static_cast<int>(noise.size() * 2);
+    ASSERT_EQ(SDL_ConvertAudio(&cvt), 0);
+    whole.resize(static_cast<size_t>(cvt.len_cvt) / 2);
+
+    EXPECT_NEAR(static_cast<double>(decoded.samples.size()), static_cast<double>(whole.size()), 2) << c.from;
+    int largest = 0;
+    size_t at = 0;
+    for (size_t i = 0; i < std::min(whole.size(), decoded.samples.size()); ++i) {
+      const int d = std::abs(whole[i] - decoded.samples[i]);
+      if (d > largest) { largest = d; at = i; }
+    }
+    EXPECT_LE(largest, 1) << c.from << " -> " << c.to << " at frame " << at / 2;
+  }
+}
+
 // A source whose header claims one second of 8 kHz mono and that then gives
 // `frames` frames.
 class LyingSource final : public SoundSource {
