@@ -26,13 +26,20 @@ namespace {
 
 using Player = test_support::GameLoop;
 
-TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
-  test_support::HeadlessGameFolder folder;
+// The context as a new start of the program finds it: no fonts yet, the
+// title never entered, every menu cursor at the top.
+GameContext& FreshStartContext() {
   GameContext& context = GameContext::Instance();
   context.fonts.clear();
   context.titleEntered = 0;
   context.isReplay = false;
   context.mainCursor = context.modeCursor = context.levelCursor = 0;
+  return context;
+}
+
+TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
+  test_support::HeadlessGameFolder folder;
+  GameContext& context = FreshStartContext();
 
   Player player(std::make_unique<Preview>());
   player.Frames(3);
@@ -75,11 +82,7 @@ TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
 TEST(TitleOnSdl, AFirstStartWithoutASaveFolderKeepsItsHistory) {
   test_support::HeadlessGameFolder folder;
   std::filesystem::remove("save");  // only data/ is there
-  GameContext& context = GameContext::Instance();
-  context.fonts.clear();
-  context.titleEntered = 0;
-  context.isReplay = false;
-  context.mainCursor = context.modeCursor = context.levelCursor = 0;
+  FreshStartContext();
 
   Player player(std::make_unique<Preview>());
   player.Frames(3);
