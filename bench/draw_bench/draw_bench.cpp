@@ -4,20 +4,26 @@
 //
 // Runs headless (dummy video driver, software renderer, 640x480) on pictures
 // it makes itself and prints, in milliseconds per frame (the median of
-// kFrames frames), each case twice: as SDL draws it without the kit's draw
-// shortcuts ("plain") and as the kit draws it ("kit"):
-//   offscreen_turned_1000   1,000 turned 32x32 draws wholly off the screen
-//   ray_1600x32_turned_30   a 1600x32 glow turned 30 degrees through the
-//                           screen's centre, alpha blended
-//   burst_64x64_scale_20    a 64x64 glow at scale 20 centred on the screen,
-//                           additive
-//   burst_64x64_scale_12    the same at scale 12, the screen showing half of
-//                           it, alpha blended
-//   final_attack_frame      the heaviest frame of the hero's final attack: a
-//                           full-screen flash, the burst at scale 20 and five
-//                           rays turned through the centre, alpha blended
-// and the draws of a common frame in play, without ("plain") and with ("kit")
-// the cheap ways of upright unscaled draws:
+// kFrames frames), each case twice: as SDL draws it, every shortcut of the
+// kit off ("plain": no draws skipped, no cheap ways, nothing kept turned or
+// scaled), and as the kit draws it ("kit"), and the ratio kit / plain.
+// Where the game changes a picture's scale or angle every frame, so does
+// each frame here:
+//   offscreen_turned_1000   1,000 turned 32x32 draws wholly off the screen,
+//                           spinning as snow flakes do
+//   ray_1600x32_turned_30   a 1600x32 glow through the screen's centre,
+//                           alpha blended, turned 30 degrees and 5 more
+//                           each frame
+//   burst_64x64_scale_20    a 64x64 glow centred on the screen, additive,
+//                           growing from scale 19 to 20 (a new whole-pixel
+//                           size each frame)
+//   burst_64x64_scale_12    the same from 11 to 12, the screen showing
+//                           half of it, alpha blended
+//   final_attack_frame      the heaviest frames of the hero's final attack:
+//                           a full-screen flash, the burst growing to scale
+//                           20 and five rays turned through the centre,
+//                           spinning, alpha blended
+// and the draws of a common frame in play:
 //   clear_then_text         the screen cleared, then one letter drawn
 //   field_two_copies        the 640x480 field picture (no alpha channel)
 //                           drawn twice side by side, as it scrolls
@@ -26,7 +32,8 @@
 //   text_3_lines            three short lines in the game's edged font
 //   flash_640x480_alpha     a full-screen picture of one colour at half alpha
 //   common_frame            all of the above, the clear included
-// and the flip that presents the back buffer in the window:
+// and, as the kit alone makes it, the flip that presents the back buffer in
+// the window:
 //   flip
 #include <SDL.h>
 #include <SDL_image.h>
@@ -91,16 +98,19 @@ int MakeField(const fs::path& folder, const char* name, int w, int h) {
   return kit::LoadImageFile(name);
 }
 
+// A frame's draws, told which of the kFrames frames it is.
+using Frame = std::function<void(int frame)>;
+
 // The median time of one frame of `draw`, with the renderer's queue emptied
 // inside the timing; the screen is cleared before each frame unless the
 // draw clears it itself.
-double MedianFrameMs(const std::function<void()>& draw, bool clearFirst = true) {
+double MedianFrameMs(const Frame& draw, bool clearFirst = true) {
   std::vector<double> times;
   for (int i = 0; i < kFrames; ++i) {
     if (clearFirst) kit::ClearScreen();
     kit::test::FlushDraws();
     const auto start = std::chrono::steady_clock::now();
-    draw();
+    draw(i);
     kit::test::FlushDraws();
     times.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -110,25 +120,24 @@ double MedianFrameMs(const std::function<void()>& draw, bool clearFirst = true) 
   return times[kFrames / 2];
 }
 
-void Report(const char* name, const std::function<void()>& draw) {
-  kit::test::SetDrawShortcuts(false, false);
-  const double plain = MedianFrameMs(draw);
-  kit::test::SetDrawShortcuts(true, true);
-  const double shortcut = MedianFrameMs(draw);
-  std::printf("%-24s plain %8.3f ms   kit %8.3f ms\n", name, plain, shortcut);
+// Every shortcut of the kit off (SDL's own draws) or on.
+void SetShortcuts(bool on) {
+  kit::test::SetDrawShortcuts(on, on);
+  kit::test::SetCopyShortcuts(on);
+  kit::test::SetTurnedPictureCache(on);
 }
 
-void ReportKit(const char* name, const std::function<void()>& draw) {
-  std::printf("%-24s                    kit %8.3f ms\n", name, MedianFrameMs(draw));
-}
-
-// The same with and without the cheap ways of upright unscaled draws.
-void ReportCopies(const char* name, const std::function<void()>& draw, bool clearFirst = true) {
-  kit::test::SetCopyShortcuts(false);
+void Report(const char* name, const Frame& draw, bool clearFirst = true) {
+  SetShortcuts(false);
   const double plain = MedianFrameMs(draw, clearFirst);
-  kit::test::SetCopyShortcuts(true);
-  const double shortcut = MedianFrameMs(draw, clearFirst);
-  std::printf("%-24s plain %8.3f ms   kit %8.3f ms\n", name, plain, shortcut);
+  SetShortcuts(true);
+  const double kit = MedianFrameMs(draw, clearFirst);
+  std::printf("%-24s plain %8.3f ms   kit %8.3f ms   kit/plain %5.2f\n", name, plain, kit,
+              kit / plain);
+}
+
+void ReportKit(const char* name, const Frame& draw) {
+  std::printf("%-24s                    kit %8.3f ms\n", name, MedianFrameMs(draw));
 }
 
 }  // namespace
@@ -173,7 +182,12 @@ int main() {
     return 1;
   }
 
-  Report("offscreen_turned_1000", [&] {
+  // The burst grows by 0.025 a frame, 1.6 pixels at its size: a new
+  // whole-pixel size every frame, as in the game (where it grows faster).
+  const auto growing = [](double from, int frame) { return from + 0.025 * frame; };
+  // The rays spin by 5 degrees a frame.
+  const double spin = 5.0 * kPi / 180.0;
+  Report("offscreen_turned_1000", [&](int frame) {
     kit::SetBlendMode(kit::kBlendAlpha, 255);
     for (int i = 0; i < 1000; ++i) {
       // Around the screen, each at least a flake's width away from it.
@@ -181,26 +195,28 @@ int main() {
       const int along = (i * 37) % 640;
       const int x = side == 0 ? -60 : side == 1 ? 700 : along;
       const int y = side == 2 ? -60 : side == 3 ? 540 : (i * 53) % 480;
-      kit::DrawImageRotated(x, y, 1.0 + (i % 5) * 0.1, i * 0.01, flake, 1, 0);
+      kit::DrawImageRotated(x, y, 1.0 + (i % 5) * 0.1, i * 0.01 + frame * 0.05, flake, 1, 0);
     }
   });
-  Report("ray_1600x32_turned_30", [&] {
+  Report("ray_1600x32_turned_30", [&](int frame) {
     kit::SetBlendMode(kit::kBlendAlpha, 255);
-    kit::DrawImageRotated(320, 240, 1.0, kPi / 6.0, ray, 1, 0);
+    kit::DrawImageRotated(320, 240, 1.0, kPi / 6.0 + frame * spin, ray, 1, 0);
   });
-  Report("burst_64x64_scale_20", [&] {
+  Report("burst_64x64_scale_20", [&](int frame) {
     kit::SetBlendMode(kit::kBlendAdd, 255);
-    kit::DrawImageRotated(320, 240, 20.0, 0.0, burst, 1, 0);
+    kit::DrawImageRotated(320, 240, growing(19.0, frame), 0.0, burst, 1, 0);
   });
-  Report("burst_64x64_scale_12", [&] {
+  Report("burst_64x64_scale_12", [&](int frame) {
     kit::SetBlendMode(kit::kBlendAlpha, 200);
-    kit::DrawImageRotated(320, 240, 12.0, 0.0, burst, 1, 0);
+    kit::DrawImageRotated(320, 240, growing(11.0, frame), 0.0, burst, 1, 0);
   });
-  Report("final_attack_frame", [&] {
+  Report("final_attack_frame", [&](int frame) {
     kit::SetBlendMode(kit::kBlendAlpha, 255);
     kit::DrawImageRotated(320, 240, 1.0, 0.0, flash, 1, 0);
-    kit::DrawImageRotated(320, 240, 20.0, 0.0, burst, 1, 0);
-    for (int i = 0; i < 5; ++i) kit::DrawImageRotated(320, 240, 1.0, 0.4 + i * 0.55, ray, 1, 0);
+    kit::DrawImageRotated(320, 240, growing(19.0, frame), 0.0, burst, 1, 0);
+    for (int i = 0; i < 5; ++i) {
+      kit::DrawImageRotated(320, 240, 1.0, 0.4 + i * 0.55 + frame * spin, ray, 1, 0);
+    }
   });
 
   const auto fieldCopies = [&] {
@@ -225,21 +241,24 @@ int main() {
     kit::DrawTextWithFont(25, 30, "SCORE 0:01:02", 0x000000, font, 0xFFFFFF);
     kit::DrawTextWithFont(320, 10, "英霊帰還まで", 0x000000, font, 0xFFFFFF);
   };
-  ReportCopies("clear_then_text", [&] {
-    kit::ClearScreen();
-    kit::DrawTextWithFont(10, 10, "A", 0x000000, font, 0xFFFFFF);
-  }, false);
-  ReportCopies("field_two_copies", fieldCopies);
-  ReportCopies("ships_10_upright", [&] { shipsTurned(false); });
-  ReportCopies("ships_10_turned", [&] { shipsTurned(true); });
-  ReportCopies("text_3_lines", texts);
-  ReportCopies("flash_640x480_alpha", [&] {
+  Report(
+      "clear_then_text",
+      [&](int) {
+        kit::ClearScreen();
+        kit::DrawTextWithFont(10, 10, "A", 0x000000, font, 0xFFFFFF);
+      },
+      false);
+  Report("field_two_copies", [&](int) { fieldCopies(); });
+  Report("ships_10_upright", [&](int) { shipsTurned(false); });
+  Report("ships_10_turned", [&](int) { shipsTurned(true); });
+  Report("text_3_lines", [&](int) { texts(); });
+  Report("flash_640x480_alpha", [&](int) {
     kit::SetBlendMode(kit::kBlendAlpha, 128);
     kit::DrawImageRotated(320, 240, 1.0, 0.0, flash, 1, 0);
   });
-  ReportCopies(
+  Report(
       "common_frame",
-      [&] {
+      [&](int) {
         kit::ClearScreen();
         fieldCopies();
         ships();
@@ -247,7 +266,7 @@ int main() {
       },
       false);
 
-  ReportKit("flip", [] { kit::FlipScreen(); });
+  ReportKit("flip", [](int) { kit::FlipScreen(); });
   kit::EndPlatform();
   fs::current_path(home);
   fs::remove_all(folder);

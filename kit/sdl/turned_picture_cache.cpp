@@ -188,7 +188,7 @@ bool TurnedPictureCache::TurnIntoScratch(const Picture& picture, const Key& key,
 
 bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
                                double degrees, SDL_RendererFlip flip, SDL_ScaleMode scaleMode,
-                               Turned* scaled) {
+                               const SDL_Rect& screen, Turned* scaled) {
   Key key;
   if (!KeyOfDraw(picture, src, dst, degrees, scaleMode, &key)) return false;
   // What SDL copies without turning; it scales that into a surface of the
@@ -198,18 +198,58 @@ bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, cons
   if (flip != SDL_FLIP_NONE || static_cast<int>(degrees / 360) != degrees / 360) return false;
   if (scaleMode == SDL_ScaleModeNearest) return false;
   if (key.w == key.src.w && key.h == key.src.h) return false;
-  if (static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 > maxBytes_ / 4) return false;
-  const Scaled* made = ScaledSource(picture, key);
-  if (!made) return false;
-  scaled->pixels = static_cast<const uint32_t*>(made->pixels->pixels);
   scaled->spans = nullptr;
   scaled->kept = false;
+  const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), key.w, key.h};
+  const Scaled* made = HeldScaled(key);
+  const bool fits = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4 <= maxBytes_ / 4;
+  SDL_Rect shown;
+  // Part of it hidden and too large to keep, or at a size not drawn just
+  // before: only the part shown is scaled.
+  if (!made && SDL_IntersectRect(&whole, &screen, &shown) && !SDL_RectEquals(&shown, &whole) &&
+      (!fits || !SeenBefore(HashOf(key)))) {
+    const SDL_Rect part{shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
+    if (ScaleShownPart(picture, key, part)) {
+      scaled->pixels = shownPart_.data();
+      scaled->w = shown.w;
+      scaled->h = shown.h;
+      scaled->pitch = shown.w * 4;
+      scaled->x = shown.x;
+      scaled->y = shown.y;
+      return true;
+    }
+  }
+  if (!made && fits) made = ScaledSource(picture, key);
+  if (!made) return false;
+  scaled->pixels = static_cast<const uint32_t*>(made->pixels->pixels);
   scaled->w = key.w;
   scaled->h = key.h;
   scaled->pitch = made->pixels->pitch;
-  scaled->x = static_cast<int>(dst.x);
-  scaled->y = static_cast<int>(dst.y);
+  scaled->x = whole.x;
+  scaled->y = whole.y;
   return true;
+}
+
+bool TurnedPictureCache::ScaleShownPart(const Picture& picture, const Key& key,
+                                        const SDL_Rect& part) {
+  shownPart_.resize(std::max(shownPart_.size(),
+                             static_cast<size_t>(part.w) * static_cast<size_t>(part.h)));
+  return stretch_.Stretch(*picture.pixels, key.src, key.w, key.h, part, shownPart_.data(),
+                          part.w * 4);
+}
+
+TurnedPictureCache::Scaled* TurnedPictureCache::HeldScaled(const Key& key) {
+  const auto holds = [&](const Scaled& slot) {
+    return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&
+           slot.scaleMode == key.scaleMode && SDL_RectEquals(&slot.src, &key.src);
+  };
+  Scaled* slot = nullptr;
+  if (holds(largeScaled_)) slot = &largeScaled_;
+  for (Scaled& candidate : scaled_) {
+    if (holds(candidate)) slot = &candidate;
+  }
+  if (slot) slot->lastUse = ++clock_;
+  return slot;
 }
 
 const TurnedPictureCache::Scaled* TurnedPictureCache::ScaledSource(const Picture& picture,

@@ -12,7 +12,10 @@
 //
 // A draw that is scaled but not turned SDL scales into a new surface and
 // blits that, every time, too; here it is scaled into room kept for the
-// next draws of that size, with SDL's own scaling.
+// next draws of that size, with SDL's own scaling. Of a draw the screen
+// shows only part of, at a size not drawn just before (a picture that grows
+// every frame), only that part is scaled (kit/sdl/linear_stretch.h), to the
+// same pixels.
 //
 // Pictures are known by an identity of the caller's: Forget() it before the
 // picture's pixels go.
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "kit/sdl/hash_index.h"
+#include "kit/sdl/linear_stretch.h"
 #include "kit/sdl/shown_spans.h"
 
 namespace kit {
@@ -75,11 +79,13 @@ class TurnedPictureCache {
   // The same for a draw SDL does not turn (unflipped, at a whole number of
   // turns) but scales: the scaled picture SDL_RenderCopyExF blits on the
   // software renderer, smoothly scaled (it scales another way with nearest
-  // pixels, and such draws are left to the caller). Its pixels last until
+  // pixels, and such draws are left to the caller), or of a draw that
+  // `screen` shows only part of, that part of it alone. Its pixels last until
   // the next call of Turn or Scale. False when the draw is left to the
   // caller: also one SDL copies unscaled.
   bool Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
-             SDL_RendererFlip flip, SDL_ScaleMode scaleMode, Turned* scaled);
+             SDL_RendererFlip flip, SDL_ScaleMode scaleMode, const SDL_Rect& screen,
+             Turned* scaled);
 
   // Called once a frame (when it is shown).
   void NextFrame() { ++frame_; }
@@ -182,12 +188,21 @@ class TurnedPictureCache {
   static constexpr int kMostSlotPixels = 256 * 256;
   // The source `key` scales, scaled; nullptr when it cannot be made.
   const Scaled* ScaledSource(const Picture& picture, const Key& key);
+  // The slot that holds the source `key` scales, or nullptr.
+  Scaled* HeldScaled(const Key& key);
+  // Scales the part `part` (of the key's whole-pixel size) of the picture
+  // into shownPart_; false when it cannot.
+  bool ScaleShownPart(const Picture& picture, const Key& key, const SDL_Rect& part);
   void ForgetScaled(const void* picture);
   std::array<Scaled, kScaledSlots> scaled_{};
   Scaled largeScaled_;
   // Room for a turned picture that is not kept; it grows to the largest draw
   // and stays.
   std::vector<uint32_t> scratch_;
+  // The part of a scaled picture the screen shows, and room that grows to
+  // the largest and stays.
+  LinearStretch stretch_;
+  std::vector<uint32_t> shownPart_;
 };
 
 }  // namespace kit

@@ -1,0 +1,40 @@
+// A part of a smoothly scaled picture: the pixels SDL 2.26's
+// SDL_SoftStretchLinear gives for a rectangle of its output, made without
+// the rest. SDL's software renderer scales the whole picture before it clips
+// it to the screen; a picture scaled large and mostly off the screen is made
+// here only where the screen shows it, to the same pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+class LinearStretch {
+ public:
+  // Makes the part `window` (inside a dst_w x dst_h picture) of
+  // SDL_SoftStretchLinear(src, &cell, target, &{0, 0, dst_w, dst_h}) into
+  // `out` (window.w x window.h pixels, rows `out_pitch` bytes apart), `src`
+  // being ARGB8888 and `cell` inside it. False, making nothing, where the
+  // running SDL's scaling is not the one copied here (other than 2.26 on
+  // x86-64), for a cell narrower or lower than two pixels, or for sizes SDL
+  // refuses to scale.
+  bool Stretch(const SDL_Surface& src, const SDL_Rect& cell, int dst_w, int dst_h,
+               const SDL_Rect& window, uint32_t* out, int out_pitch);
+
+ private:
+  // Where each column of the window reads: the source column on its left
+  // and the weight (0..128) of the one on its right.
+  struct Column {
+    int32_t index = 0;
+    int32_t weight = 0;
+  };
+  std::vector<Column> columns_;
+  // One source row span blended down, two 16-bit channels to each half of a
+  // pair: alpha and green, red and blue.
+  std::vector<uint64_t> blended_;
+};
+
+}  // namespace kit
