@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/sdl/sdl_rotation.h"
 
 namespace kit {
@@ -57,14 +61,6 @@ void ReadAt(const Axis& axis, int i, int32_t* index, int32_t* weight) {
   }
 }
 
-// A pixel's four channels spread to 32 bits each, in two pairs.
-inline uint64_t HighPair(uint32_t p) {
-  return static_cast<uint64_t>(p >> 24) << 32 | ((p >> 8) & 0xFF);
-}
-inline uint64_t LowPair(uint32_t p) {
-  return static_cast<uint64_t>((p >> 16) & 0xFF) << 32 | (p & 0xFF);
-}
-
 }  // namespace
 
 bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int dst_w, int dst_h,
@@ -80,27 +76,30 @@ bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int ds
       window.w > dst_w - window.x || window.h > dst_h - window.y) {
     return false;
   }
+#if defined(__SSE2__)
   const Axis across = AxisOf(cell.w, dst_w);
   const Axis down = AxisOf(cell.h, dst_h);
-
+  int32_t first = 0, last = 0, weight = 0;
+  ReadAt(across, window.x, &first, &weight);
+  ReadAt(across, window.x + window.w - 1, &last, &weight);
+  // Each column of the window blends a pair of neighbouring source columns.
   columns_.resize(static_cast<size_t>(window.w));
   for (int x = 0; x < window.w; ++x) {
-    Column& column = columns_[static_cast<size_t>(x)];
-    ReadAt(across, window.x + x, &column.index, &column.weight);
+    int32_t index = 0;
+    ReadAt(across, window.x + x, &index, &weight);
+    columns_[static_cast<size_t>(x)] = Column{index - first, weight << 16 | (kFracOne - weight)};
   }
-  // The source columns the window reads, its right neighbours included.
-  const int first = columns_.front().index;
-  const int last = columns_.back().index + 1;
-  const size_t span = static_cast<size_t>(last - first + 1);
-  blended_.resize(span * 2);
+  const size_t pairs = static_cast<size_t>(last - first + 1);
+  blended_.resize(pairs * 8);
 
   const auto* pixels = static_cast<const uint8_t*>(src.pixels) +
                        static_cast<ptrdiff_t>(cell.y) * src.pitch +
                        static_cast<ptrdiff_t>(cell.x + first) * 4;
+  const __m128i zero = _mm_setzero_si128();
   for (int y = 0; y < window.h; ++y) {
     // A row past the second last reads the last alone (one before the first
     // reads the first, weighting the second nothing).
-    int32_t row = 0, weight = 0;
+    int32_t row = 0;
     ReadAt(down, window.y + y, &row, &weight);
     const bool padded = weight == kFracOne;
     if (padded) {
@@ -112,27 +111,44 @@ bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int ds
     const auto* bottom = padded ? top
                                 : reinterpret_cast<const uint32_t*>(
                                       reinterpret_cast<const uint8_t*>(top) + src.pitch);
-    const uint64_t wTop = static_cast<uint64_t>(kFracOne - weight);
-    const uint64_t wBottom = static_cast<uint64_t>(weight);
-    for (size_t i = 0; i < span; ++i) {
-      blended_[2 * i] = HighPair(top[i]) * wTop + HighPair(bottom[i]) * wBottom;
-      blended_[2 * i + 1] = LowPair(top[i]) * wTop + LowPair(bottom[i]) * wBottom;
+    // The rows blended, 16 bits to a channel, a pair of columns at a time:
+    // each channel of the left beside the same of the right.
+    const __m128i wTop = _mm_set1_epi16(static_cast<int16_t>(kFracOne - weight));
+    const __m128i wBottom = _mm_set1_epi16(static_cast<int16_t>(weight));
+    for (size_t i = 0; i < pairs; ++i) {
+      const __m128i t =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + i)), zero);
+      const __m128i b =
+          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + i)), zero);
+      const __m128i v = _mm_add_epi16(_mm_mullo_epi16(t, wTop), _mm_mullo_epi16(b, wBottom));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&blended_[8 * i]),
+                       _mm_unpacklo_epi16(v, _mm_srli_si128(v, 8)));
     }
+    // Then the columns, four pixels to a store.
     auto* to = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
                                            static_cast<ptrdiff_t>(y) * out_pitch);
-    const uint64_t* const v = blended_.data();
-    for (int x = 0; x < window.w; ++x) {
+    const auto blend = [&](int x) {
       const Column column = columns_[static_cast<size_t>(x)];
-      const size_t at = static_cast<size_t>(column.index - first) * 2;
-      const uint64_t wRight = static_cast<uint64_t>(column.weight);
-      const uint64_t wLeft = static_cast<uint64_t>(kFracOne) - wRight;
-      const uint64_t high = (v[at] * wLeft + v[at + 2] * wRight) >> (2 * kPrecision);
-      const uint64_t low = (v[at + 1] * wLeft + v[at + 3] * wRight) >> (2 * kPrecision);
-      to[x] = static_cast<uint32_t>(high >> 32) << 24 | static_cast<uint32_t>(low >> 32) << 16 |
-              static_cast<uint32_t>(high & 0xFF) << 8 | static_cast<uint32_t>(low & 0xFF);
+      const __m128i pair = _mm_loadu_si128(
+          reinterpret_cast<const __m128i*>(&blended_[8 * static_cast<size_t>(column.pair)]));
+      return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32(column.weights)),
+                            2 * kPrecision);
+    };
+    int x = 0;
+    for (; x + 4 <= window.w; x += 4) {
+      const __m128i low = _mm_packs_epi32(blend(x), blend(x + 1));
+      const __m128i high = _mm_packs_epi32(blend(x + 2), blend(x + 3));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_packus_epi16(low, high));
+    }
+    for (; x < window.w; ++x) {
+      const __m128i one = _mm_packs_epi32(blend(x), zero);
+      to[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(one, zero)));
     }
   }
   return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace kit

@@ -25,16 +25,17 @@ class LinearStretch {
                const SDL_Rect& window, uint32_t* out, int out_pitch);
 
  private:
-  // Where each column of the window reads: the source column on its left
-  // and the weight (0..128) of the one on its right.
+  // Where each column of the window reads: the pair of source columns (from
+  // the first the window reads), and the weights of the left (low 16 bits)
+  // and the right one (high), 0..128 each.
   struct Column {
-    int32_t index = 0;
-    int32_t weight = 0;
+    int32_t pair = 0;
+    int32_t weights = 0;
   };
   std::vector<Column> columns_;
-  // One source row span blended down, two 16-bit channels to each half of a
-  // pair: alpha and green, red and blue.
-  std::vector<uint64_t> blended_;
+  // The two source rows a row of the window reads, blended into 16-bit
+  // channels, eight to a pair of neighbouring columns.
+  std::vector<int16_t> blended_;
 };
 
 }  // namespace kit

@@ -23,7 +23,6 @@
 #include "kit/sdl/draw_area.h"
 #include "kit/sdl/music_voice.h"
 #include "kit/sdl/kept_picture.h"
-#include "kit/sdl/texture_pixels.h"
 #include "kit/sdl/turned_picture_cache.h"
 
 namespace kit {
@@ -253,9 +252,6 @@ class SdlBackend : public Backend {
   SDL_Surface* KeptPixels(SDL_Surface* made, SDL_Texture* texture);
   // The picture's pixels (ARGB, row by row), read back from its texture.
   std::vector<uint32_t> PixelsOf(SDL_Texture* texture, int width, int height);
-  // Blits a turned or scaled picture onto the canvas in the draw state
-  // `state`, as the software renderer blits its own.
-  int BlitTurned(const TurnedPictureCache::Turned& turned, const TextureState& state);
   // An unturned scaled draw of `src` over `whole`, of which only the source
   // pixels that can reach the screen are handed to SDL.
   int CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,

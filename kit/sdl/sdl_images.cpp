@@ -396,17 +396,21 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
   const float sh = static_cast<float>(h * scale);
   const SDL_FRect dst{static_cast<float>(cx) - sw / 2, static_cast<float>(cy) - sh / 2, sw, sh};
   const double degrees = angle * kDegreesPerRadian;
-  // On the canvas, a blended scaled draw is scaled (or found kept scaled),
-  // only where the screen shows it when it shows only part of it, and
-  // blitted as the software renderer would blit its own scaled picture.
+  // On the canvas, a blended turned draw is turned and a blended scaled one
+  // scaled (or found kept so), only where the screen shows it when it shows
+  // only part of it, and blitted as the software renderer would blit its
+  // own turned or scaled picture.
   const TextureState state(image.texture);
-  const bool blendsOnCanvas = image.pixels && DrawingOnCanvas() && Blends(state);
-  const TurnedPictureCache::Picture picture{image.texture, image.pixels.Pixels()};
-  TurnedPictureCache::Turned turned;
-  const SDL_Rect screen{0, 0, screenW_, screenH_};
-  if (blendsOnCanvas &&
-      turnedPictures_.Scale(picture, src, dst, degrees, flip, state.scale, screen, &turned)) {
-    return BlitTurned(turned, state);
+  if (image.pixels && DrawingOnCanvas() && Blends(state)) {
+    const TurnedPictureCache::Picture picture{image.texture, image.pixels.Pixels()};
+    const SDL_Rect screen{0, 0, screenW_, screenH_};
+    TurnedPictureCache::Turned turned;
+    if (turnedPictures_.Turn(picture, src, dst, degrees, flip, state.scale, screen, &turned) ||
+        turnedPictures_.Scale(picture, src, dst, degrees, flip, state.scale, screen, &turned)) {
+      SDL_RenderFlush(renderer_);
+      return BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x,
+                                  turned.y, state, canvas_, turned.spans);
+    }
   }
   // The cheap ways work out source pixels from where the picture lands, which
   // only a picture of a size that a float holds has.
@@ -420,20 +424,8 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
                                    flipY);
     }
   }
-  // On the canvas, a blended turned draw is turned (or found kept turned)
-  // and blitted as the software renderer would blit its own turned picture.
-  if (blendsOnCanvas &&
-      turnedPictures_.Turn(picture, src, dst, degrees, flip, state.scale, &turned)) {
-    return BlitTurned(turned, state);
-  }
   return SDL_RenderCopyExF(renderer_, image.texture, src, &dst, degrees, nullptr, flip) == 0 ? 0
                                                                                            : -1;
-}
-
-int SdlBackend::BlitTurned(const TurnedPictureCache::Turned& turned, const TextureState& state) {
-  SDL_RenderFlush(renderer_);
-  return BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x, turned.y,
-                              state, canvas_, turned.spans);
 }
 
 int SdlBackend::CopyVisiblePart(const Image& image, const SDL_Rect* src, const SDL_FRect& whole,

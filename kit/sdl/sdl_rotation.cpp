@@ -38,7 +38,10 @@ Andreas Schiffler -- aschiffler at ferzkopp dot net
 // kit/sdl/smooth_turn_avx2.h, eight pixels at a time, to the same pixels.
 #include "kit/sdl/sdl_rotation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "kit/sdl/smooth_turn_avx2.h"
 
@@ -133,6 +136,41 @@ transformSurfaceRGBA90(const Pixels32 * src, const Pixels32 * dst, int angle, in
     }
 }
 
+// Not SDL's: for a turn of only part of the box, one row of that part. The
+// row's source position (*sdx, *sdy) at the box's left edge moves to the
+// part's left edge, `offset` pixels on, as SDL's loop would have moved it;
+// then [*first, *end) is cut down to the pixels of the part whose source
+// position can lie in the picture (a pixel or more to spare), *sdx and *sdy
+// moving on to *first. The rest of the row stays clear, as SDL leaves
+// pixels that read nothing; *span says where it is not.
+void
+RowPart(const Pixels32 * src, int offset, int icos, int isin, int *sdx, int *sdy,
+        int *first, int *end, ShownSpan *span)
+{
+    const int64_t along_x = int64_t{*sdx} + int64_t{offset} * icos;
+    const int64_t along_y = int64_t{*sdy} + int64_t{offset} * isin;
+    // The x of [*first, *end) at which start + x * step lies in [lo, hi].
+    const auto narrow = [&](int64_t start, int64_t step, int64_t lo, int64_t hi) {
+        if (step == 0) {
+            if (start < lo || start > hi) *end = *first;
+            return;
+        }
+        double from = static_cast<double>(lo - start) / static_cast<double>(step);
+        double to = static_cast<double>(hi - start) / static_cast<double>(step);
+        if (step < 0) std::swap(from, to);
+        *first = static_cast<int>(std::clamp(std::floor(from) - 1.0, static_cast<double>(*first),
+                                             static_cast<double>(*end)));
+        *end = static_cast<int>(std::clamp(std::ceil(to) + 2.0, static_cast<double>(*first),
+                                           static_cast<double>(*end)));
+    };
+    constexpr int64_t one = int64_t{1} << 16;
+    narrow(along_x, icos, -2 * one, (int64_t{src->w} + 2) * one);
+    narrow(along_y, isin, -2 * one, (int64_t{src->h} + 2) * one);
+    *sdx = static_cast<int>(along_x + int64_t{*first} * icos);
+    *sdy = static_cast<int>(along_y + int64_t{*first} * isin);
+    *span = *first < *end ? ShownSpan{*first, *end} : ShownSpan{};
+}
+
 /* !
 \brief Internal 32 bit rotozoomer with optional anti-aliasing.
 
@@ -146,7 +184,8 @@ void
 transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int icos,
         int flipx, int flipy, int smooth,
         const SDL_Rect *rect_dest,
-        const SDL_FPoint *center, vector_loops::Loops loops)
+        const SDL_FPoint *center, vector_loops::Loops loops,
+        const SDL_Rect *part, ShownSpan *spans)
 {
     int sw, sh;
     int cx, cy;
@@ -177,15 +216,21 @@ transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int i
         for (y = 0; y < dst->h; y++) {
             int x;
             double src_x = (rect_dest->x + 0 + 0.5 - center->x);
-            double src_y = (rect_dest->y + y + 0.5 - center->y);
+            double src_y = (rect_dest->y + (part->y + y) + 0.5 - center->y);
             int sdx = (int)((icos * src_x - isin * src_y) + cx - fp_half);
             int sdy = (int)((isin * src_x + icos * src_y) + cy - fp_half);
+            int first = 0, end = dst->w;
+            if (spans) {
+                RowPart(src, part->x, icos, isin, &sdx, &sdy, &first, &end, &spans[y]);
+                std::memset(pc + first, 0, static_cast<size_t>(end - first) * sizeof(*pc));
+            }
+            pc += first;
             if (avx2) {
-                smooth_turn::RowAvx2(source, sdx, sdy, reinterpret_cast<Uint32 *>(pc), dst->w);
-                pc = reinterpret_cast<tColorRGBA *>(reinterpret_cast<Uint8 *>(pc + dst->w) + gap);
+                smooth_turn::RowAvx2(source, sdx, sdy, reinterpret_cast<Uint32 *>(pc), end - first);
+                pc = reinterpret_cast<tColorRGBA *>(reinterpret_cast<Uint8 *>(pc + (dst->w - first)) + gap);
                 continue;
             }
-            for (x = 0; x < dst->w; x++) {
+            for (x = first; x < end; x++) {
                 int dx = (sdx >> 16);
                 int dy = (sdy >> 16);
                 if (flipx) dx = sw - dx;
@@ -231,6 +276,7 @@ transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int i
                 sdy += isin;
                 pc++;
             }
+            pc += dst->w - end;
             pc = reinterpret_cast<tColorRGBA *>(reinterpret_cast<Uint8 *>(pc) + gap);
         }
     } else {
@@ -238,10 +284,16 @@ transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int i
         for (y = 0; y < dst->h; y++) {
             int x;
             double src_x = (rect_dest->x + 0 + 0.5 - center->x);
-            double src_y = (rect_dest->y + y + 0.5 - center->y);
+            double src_y = (rect_dest->y + (part->y + y) + 0.5 - center->y);
             int sdx = (int)((icos * src_x - isin * src_y) + cx - fp_half);
             int sdy = (int)((isin * src_x + icos * src_y) + cy - fp_half);
-            for (x = 0; x < dst->w; x++) {
+            int first = 0, end = dst->w;
+            if (spans) {
+                RowPart(src, part->x, icos, isin, &sdx, &sdy, &first, &end, &spans[y]);
+                std::memset(pc + first, 0, static_cast<size_t>(end - first) * sizeof(*pc));
+            }
+            pc += first;
+            for (x = first; x < end; x++) {
                 int dx = (sdx >> 16);
                 int dy = (sdy >> 16);
                 if ((unsigned)dx < (unsigned)src->w && (unsigned)dy < (unsigned)src->h) {
@@ -253,6 +305,7 @@ transformSurfaceRGBA(const Pixels32 * src, const Pixels32 * dst, int isin, int i
                 sdy += isin;
                 pc++;
             }
+            pc += dst->w - end;
             pc = reinterpret_cast<tColorRGBA *>(reinterpret_cast<Uint8 *>(pc) + gap);
         }
     }
@@ -347,9 +400,30 @@ RotatePixels(const Pixels32& src, const Pixels32& dst, double angle, int smooth,
     if (angle90 >= 0) {
         transformSurfaceRGBA90(&src, &dst, angle90, flipx, flipy);
     } else {
+        const SDL_Rect whole{0, 0, dst.w, dst.h};
         transformSurfaceRGBA(&src, &dst, (int)sangleinv, (int)cangleinv,
-                              flipx, flipy, smooth, rect_dest, center, loops);
+                              flipx, flipy, smooth, rect_dest, center, loops, &whole, nullptr);
     }
+}
+
+bool
+RotatePart(const Pixels32& src, const Pixels32& dst, double angle, int smooth, int flipx, int flipy,
+           const SDL_Rect *rect_dest, double cangle, double sangle, const SDL_FPoint *center,
+           const SDL_Rect& part, ShownSpan *spans, vector_loops::Loops loops)
+{
+    // The same steps as RotatePixels, for a turn that is not a whole number
+    // of quarters.
+    const double sangleinv = sangle*65536.0;
+    const double cangleinv = cangle*65536.0;
+    const int angle90 = (int)(angle/90);
+    if (angle90 == angle/90) return false;
+    if (part.x < 0 || part.y < 0 || part.w <= 0 || part.h <= 0 || part.w > rect_dest->w - part.x ||
+        part.h > rect_dest->h - part.y || dst.w != part.w || dst.h != part.h) {
+        return false;
+    }
+    transformSurfaceRGBA(&src, &dst, (int)sangleinv, (int)cangleinv,
+                          flipx, flipy, smooth, rect_dest, center, loops, &part, spans);
+    return true;
 }
 
 }  // namespace kit::sdl_rotation

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 
+#include "kit/sdl/shown_spans.h"
 #include "kit/sdl/vector_loops.h"
 
 namespace kit::sdl_rotation {
@@ -66,5 +67,16 @@ void RotatePixels(const Pixels32& src, const Pixels32& dst, double degrees, int 
                   int flipx, int flipy, const SDL_Rect* rect_dest, double cangle, double sangle,
                   const SDL_FPoint* center,
                   vector_loops::Loops loops = vector_loops::Loops::kBest);
+
+// Not SDL's: the part `part` (inside rect_dest's w x h) of what RotatePixels
+// makes, into `dst` (part.w x part.h, which need not be zero beforehand),
+// with the span of each of its rows outside which it is clear in `spans`
+// (part.h of them); pixels outside the spans are left as they are. False,
+// making nothing, for a turn by a whole number of quarters (RotatePixels
+// copies those without turning) or a part outside the box.
+bool RotatePart(const Pixels32& src, const Pixels32& dst, double degrees, int smooth, int flipx,
+                int flipy, const SDL_Rect* rect_dest, double cangle, double sangle,
+                const SDL_FPoint* center, const SDL_Rect& part, ShownSpan* spans,
+                vector_loops::Loops loops = vector_loops::Loops::kBest);
 
 }  // namespace kit::sdl_rotation

@@ -112,7 +112,7 @@ bool TurnedPictureCache::KeyOfDraw(const Picture& picture, const SDL_Rect* src,
 
 bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
                               double degrees, SDL_RendererFlip flip, SDL_ScaleMode scaleMode,
-                              Turned* turned) {
+                              const SDL_Rect& screen, Turned* turned) {
   Key key;
   if (!KeyOfDraw(picture, src, dst, degrees, scaleMode, &key)) return false;
   // SDL copies unturned, unflipped draws without turning them.
@@ -137,13 +137,32 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
     turned->spans = SpansOrNull(entry.spans);
     turned->kept = true;
   } else {
-    if (!TurnIntoScratch(picture, key, &box)) return false;
-    turned->kept = index < 0 && SeenBefore(hash) && Keep(key, hash, box);
+    Turning turning;
+    if (!PrepareTurn(picture, key, &turning)) return false;
+    box = turning.box;
+    // The renderer blits its turned surface at the draw's whole-pixel corner
+    // plus the turned box's offset.
+    const SDL_Rect onScreen{static_cast<int>(dst.x) + box.x, static_cast<int>(dst.y) + box.y,
+                            box.w, box.h};
+    const bool seen = index < 0 && SeenBefore(hash);
+    const bool fits = static_cast<size_t>(box.w) * static_cast<size_t>(box.h) * 4 <= maxBytes_ / 4;
+    SDL_Rect shown;
+    // Part of it hidden and too large to keep, or not drawn just before (at
+    // an angle that changes every frame): only the part shown is turned.
+    if (SDL_IntersectRect(&onScreen, &screen, &shown) && !SDL_RectEquals(&shown, &onScreen) &&
+        (!fits || !seen) &&
+        TurnPart(turning, key,
+                 SDL_Rect{shown.x - onScreen.x, shown.y - onScreen.y, shown.w, shown.h})) {
+      *turned = Turned{shownPart_.data(), shownSpans_.data(), shown.w, shown.h, shown.w * 4,
+                       shown.x, shown.y, false};
+      return true;
+    }
+    if (!fits) return false;
+    TurnWhole(turning, key);
+    turned->kept = seen && Keep(key, hash, box);
     turned->pixels = turned->kept ? entries_.back().turned.data() : scratch_.data();
     turned->spans = turned->kept ? SpansOrNull(entries_.back().spans) : nullptr;
   }
-  // The renderer blits its turned surface at the draw's whole-pixel corner
-  // plus the turned box's offset.
   turned->w = box.w;
   turned->h = box.h;
   turned->pitch = box.w * 4;
@@ -152,38 +171,57 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
   return true;
 }
 
-bool TurnedPictureCache::TurnIntoScratch(const Picture& picture, const Key& key, SDL_Rect* box) {
-  const double degrees = std::bit_cast<double>(key.degrees);
-  const SDL_FPoint centre{std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)};
-  double cosine = 0.0, sine = 0.0;
-  sdl_rotation::TurnedSizeTrig(key.w, key.h, degrees, &centre, box, &cosine, &sine);
-  if (box->w <= 0 || box->h <= 0) return false;
-  // One picture, turned or not, may take at most a quarter of the room.
-  const size_t bytes = static_cast<size_t>(box->w) * static_cast<size_t>(box->h) * 4;
+bool TurnedPictureCache::PrepareTurn(const Picture& picture, const Key& key, Turning* turning) {
+  turning->degrees = std::bit_cast<double>(key.degrees);
+  turning->centre = {std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)};
+  sdl_rotation::TurnedSizeTrig(key.w, key.h, turning->degrees, &turning->centre, &turning->box,
+                               &turning->cosine, &turning->sine);
+  if (turning->box.w <= 0 || turning->box.h <= 0) return false;
+  // A source scaled before it is turned may take at most a quarter of the
+  // room.
   const size_t sourceBytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
-  if (bytes > maxBytes_ / 4 || sourceBytes > maxBytes_ / 4) return false;
+  if (sourceBytes > maxBytes_ / 4) return false;
 
   // The renderer copies the source rectangle unblended into a surface of the
   // draw's whole-pixel size, scaled with the picture's scale mode, before it
   // turns it; SDL's stretches are those it uses. Unscaled, it turns the
   // source rectangle's pixels as they are.
   SDL_Surface* const from = picture.pixels;
-  sdl_rotation::Pixels32 source{static_cast<uint8_t*>(from->pixels) +
-                                    static_cast<ptrdiff_t>(key.src.y) * from->pitch +
-                                    static_cast<ptrdiff_t>(key.src.x) * 4,
-                                key.w, key.h, from->pitch};
+  turning->source = {static_cast<uint8_t*>(from->pixels) +
+                         static_cast<ptrdiff_t>(key.src.y) * from->pitch +
+                         static_cast<ptrdiff_t>(key.src.x) * 4,
+                     key.w, key.h, from->pitch};
   if (key.src.w != key.w || key.src.h != key.h) {
     const Scaled* scaled = ScaledSource(picture, key);
     if (!scaled) return false;
-    source = {static_cast<uint8_t*>(scaled->pixels->pixels), key.w, key.h, scaled->pixels->pitch};
+    turning->source = {static_cast<uint8_t*>(scaled->pixels->pixels), key.w, key.h,
+                       scaled->pixels->pitch};
   }
-  scratch_.assign(static_cast<size_t>(box->w) * static_cast<size_t>(box->h), 0);
-  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(scratch_.data()), box->w, box->h,
-                                  box->w * 4};
-  sdl_rotation::RotatePixels(source, to, degrees, key.scaleMode != SDL_ScaleModeNearest,
-                             key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, box,
-                             cosine, sine, &centre);
   return true;
+}
+
+void TurnedPictureCache::TurnWhole(const Turning& turning, const Key& key) {
+  const SDL_Rect& box = turning.box;
+  scratch_.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
+  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(scratch_.data()), box.w, box.h,
+                                  box.w * 4};
+  sdl_rotation::RotatePixels(turning.source, to, turning.degrees,
+                             key.scaleMode != SDL_ScaleModeNearest,
+                             key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, &box,
+                             turning.cosine, turning.sine, &turning.centre);
+}
+
+bool TurnedPictureCache::TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part) {
+  const size_t pixels = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
+  if (shownPart_.size() < pixels) shownPart_.resize(pixels);
+  if (shownSpans_.size() < static_cast<size_t>(part.h)) shownSpans_.resize(static_cast<size_t>(part.h));
+  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(shownPart_.data()), part.w, part.h,
+                                  part.w * 4};
+  return sdl_rotation::RotatePart(turning.source, to, turning.degrees,
+                                  key.scaleMode != SDL_ScaleModeNearest,
+                                  key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL,
+                                  &turning.box, turning.cosine, turning.sine, &turning.centre,
+                                  part, shownSpans_.data());
 }
 
 bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,
@@ -232,8 +270,8 @@ bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, cons
 
 bool TurnedPictureCache::ScaleShownPart(const Picture& picture, const Key& key,
                                         const SDL_Rect& part) {
-  shownPart_.resize(std::max(shownPart_.size(),
-                             static_cast<size_t>(part.w) * static_cast<size_t>(part.h)));
+  const size_t pixels = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
+  if (shownPart_.size() < pixels) shownPart_.resize(pixels);
   return stretch_.Stretch(*picture.pixels, key.src, key.w, key.h, part, shownPart_.data(),
                           part.w * 4);
 }

@@ -30,6 +30,7 @@
 
 #include "kit/sdl/hash_index.h"
 #include "kit/sdl/linear_stretch.h"
+#include "kit/sdl/sdl_rotation.h"
 #include "kit/sdl/shown_spans.h"
 
 namespace kit {
@@ -73,8 +74,12 @@ class TurnedPictureCache {
   // blending. False when the draw is left to the caller: the cache is off,
   // SDL would not turn it, the rotation copy is not the running SDL's, or
   // the draw is too large.
+  // Of a draw that `screen` shows only part of, not drawn just before (at
+  // an angle that changes every frame) or too large to keep, only that part
+  // is turned, with the spans of its rows.
   bool Turn(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
-            SDL_RendererFlip flip, SDL_ScaleMode scaleMode, Turned* turned);
+            SDL_RendererFlip flip, SDL_ScaleMode scaleMode, const SDL_Rect& screen,
+            Turned* turned);
 
   // The same for a draw SDL does not turn (unflipped, at a whole number of
   // turns) but scales: the scaled picture SDL_RenderCopyExF blits on the
@@ -135,9 +140,22 @@ class TurnedPictureCache {
   int Find(uint64_t hash) const;
   // Whether `hash` was asked for before; remembers it either way.
   bool SeenBefore(uint64_t hash);
-  // Turns the picture as `key` says into scratch_ (its box in *box); false
-  // when it cannot be turned.
-  bool TurnIntoScratch(const Picture& picture, const Key& key, SDL_Rect* box);
+  // A turn about to be made: the source turned (scaled first where the draw
+  // scales it), the box it turns into and the turn's angle, cosine, sine and
+  // centre.
+  struct Turning {
+    sdl_rotation::Pixels32 source;
+    SDL_Rect box{};
+    double degrees = 0.0, cosine = 0.0, sine = 0.0;
+    SDL_FPoint centre{};
+  };
+  // The turn `key` says; false when it cannot be made.
+  bool PrepareTurn(const Picture& picture, const Key& key, Turning* turning);
+  // Turns the whole box into scratch_.
+  void TurnWhole(const Turning& turning, const Key& key);
+  // Turns only the part `part` of the box into shownPart_ and its spans
+  // into shownSpans_; false when it cannot.
+  bool TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part);
   // Keeps the turned picture in scratch_ for `key`, last in entries_;
   // false when there is no room for it.
   bool Keep(const Key& key, uint64_t hash, const SDL_Rect& box);
@@ -199,10 +217,11 @@ class TurnedPictureCache {
   // Room for a turned picture that is not kept; it grows to the largest draw
   // and stays.
   std::vector<uint32_t> scratch_;
-  // The part of a scaled picture the screen shows, and room that grows to
-  // the largest and stays.
+  // The part of a scaled or turned picture the screen shows, with the spans
+  // of a turned one's rows, in room that grows to the largest and stays.
   LinearStretch stretch_;
   std::vector<uint32_t> shownPart_;
+  std::vector<ShownSpan> shownSpans_;
 };
 
 }  // namespace kit

@@ -25,6 +25,8 @@ namespace kit::testing {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+// A screen that shows the cache's draws in full.
+constexpr SDL_Rect kScreen{0, 0, 640, 480};
 
 // A picture whose colours tell every way round from every other and whose
 // alpha fades softly to nothing at the edges. `seed` varies the colours.
@@ -252,7 +254,7 @@ class TurnedPictureCacheBoundsTest : public ::testing::Test {
     TurnedPictureCache::Turned turned;
     EXPECT_TRUE(cache.Turn(TurnedPictureCache::Picture{surface, surface}, nullptr,
                            SDL_FRect{40, 40, size, size}, degrees, SDL_FLIP_NONE,
-                           SDL_ScaleModeLinear, &turned));
+                           SDL_ScaleModeLinear, kScreen, &turned));
     EXPECT_NE(turned.pixels, nullptr);
     return turned.kept;
   }
@@ -306,7 +308,7 @@ TEST_F(TurnedPictureCacheBoundsTest, AForgottenPictureLeavesNothingBehind) {
     TurnedPictureCache::Turned turned;
     EXPECT_TRUE(cache.Turn(TurnedPictureCache::Picture{id, picture}, nullptr,
                            SDL_FRect{40, 40, size, size}, 30.0, SDL_FLIP_NONE,
-                           SDL_ScaleModeLinear, &turned));
+                           SDL_ScaleModeLinear, kScreen, &turned));
     return std::vector<uint32_t>(turned.pixels, turned.pixels + turned.w * turned.h);
   };
   for (const float size : {16.0f, 23.0f}) {  // unscaled, and scaled first
@@ -364,7 +366,7 @@ TEST_F(TurnedPictureCacheBoundsTest, KeptPicturesHoldNoMoreThanTheCacheAllows) {
   TurnedPictureCache measure;
   ASSERT_TRUE(measure.Turn(TurnedPictureCache::Picture{surface, surface}, nullptr,
                            SDL_FRect{40, 40, kLarge, kLarge}, 90.0, SDL_FLIP_NONE,
-                           SDL_ScaleModeLinear, &probe));
+                           SDL_ScaleModeLinear, kScreen, &probe));
   const long large = static_cast<long>(probe.w) * probe.h * 4;
   const long before = test_support::AllocationCount::heldBytes;
   long held = 0;
