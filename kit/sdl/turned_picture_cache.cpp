@@ -152,7 +152,7 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
     if (SDL_IntersectRect(&onScreen, &screen, &shown) && !SDL_RectEquals(&shown, &onScreen) &&
         (!fits || !seen) &&
         TurnPart(turning, key,
-                 SDL_Rect{shown.x - onScreen.x, shown.y - onScreen.y, shown.w, shown.h})) {
+                 SDL_Rect{shown.x - onScreen.x, shown.y - onScreen.y, shown.w, shown.h}, screen)) {
       *turned = Turned{shownPart_.data(), shownSpans_.data(), shown.w, shown.h, shown.w * 4,
                        shown.x, shown.y, false};
       return true;
@@ -211,10 +211,9 @@ void TurnedPictureCache::TurnWhole(const Turning& turning, const Key& key) {
                              turning.cosine, turning.sine, &turning.centre);
 }
 
-bool TurnedPictureCache::TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part) {
-  const size_t pixels = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
-  if (shownPart_.size() < pixels) shownPart_.resize(pixels);
-  if (shownSpans_.size() < static_cast<size_t>(part.h)) shownSpans_.resize(static_cast<size_t>(part.h));
+bool TurnedPictureCache::TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part,
+                                  const SDL_Rect& screen) {
+  RoomForShownPart(screen);
   const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(shownPart_.data()), part.w, part.h,
                                   part.w * 4};
   return sdl_rotation::RotatePart(turning.source, to, turning.degrees,
@@ -247,7 +246,7 @@ bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, cons
   if (!made && SDL_IntersectRect(&whole, &screen, &shown) && !SDL_RectEquals(&shown, &whole) &&
       (!fits || !SeenBefore(HashOf(key)))) {
     const SDL_Rect part{shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
-    if (ScaleShownPart(picture, key, part)) {
+    if (ScaleShownPart(picture, key, part, screen)) {
       scaled->pixels = shownPart_.data();
       scaled->w = shown.w;
       scaled->h = shown.h;
@@ -268,10 +267,18 @@ bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, cons
   return true;
 }
 
-bool TurnedPictureCache::ScaleShownPart(const Picture& picture, const Key& key,
-                                        const SDL_Rect& part) {
-  const size_t pixels = static_cast<size_t>(part.w) * static_cast<size_t>(part.h);
+void TurnedPictureCache::RoomForShownPart(const SDL_Rect& screen) {
+  // Room for all of the screen, so that parts of other sizes find it too.
+  const size_t pixels = static_cast<size_t>(screen.w) * static_cast<size_t>(screen.h);
   if (shownPart_.size() < pixels) shownPart_.resize(pixels);
+  if (shownSpans_.size() < static_cast<size_t>(screen.h)) {
+    shownSpans_.resize(static_cast<size_t>(screen.h));
+  }
+}
+
+bool TurnedPictureCache::ScaleShownPart(const Picture& picture, const Key& key,
+                                        const SDL_Rect& part, const SDL_Rect& screen) {
+  RoomForShownPart(screen);
   return stretch_.Stretch(*picture.pixels, key.src, key.w, key.h, part, shownPart_.data(),
                           part.w * 4);
 }

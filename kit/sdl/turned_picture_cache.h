@@ -153,9 +153,12 @@ class TurnedPictureCache {
   bool PrepareTurn(const Picture& picture, const Key& key, Turning* turning);
   // Turns the whole box into scratch_.
   void TurnWhole(const Turning& turning, const Key& key);
-  // Turns only the part `part` of the box into shownPart_ and its spans
-  // into shownSpans_; false when it cannot.
-  bool TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part);
+  // Turns only the part `part` of the box (inside `screen`) into
+  // shownPart_ and its spans into shownSpans_; false when it cannot.
+  bool TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part,
+                const SDL_Rect& screen);
+  // Makes room for a part of a picture that `screen` shows.
+  void RoomForShownPart(const SDL_Rect& screen);
   // Keeps the turned picture in scratch_ for `key`, last in entries_;
   // false when there is no room for it.
   bool Keep(const Key& key, uint64_t hash, const SDL_Rect& box);
@@ -208,9 +211,10 @@ class TurnedPictureCache {
   const Scaled* ScaledSource(const Picture& picture, const Key& key);
   // The slot that holds the source `key` scales, or nullptr.
   Scaled* HeldScaled(const Key& key);
-  // Scales the part `part` (of the key's whole-pixel size) of the picture
-  // into shownPart_; false when it cannot.
-  bool ScaleShownPart(const Picture& picture, const Key& key, const SDL_Rect& part);
+  // Scales the part `part` (of the key's whole-pixel size, inside
+  // `screen`) of the picture into shownPart_; false when it cannot.
+  bool ScaleShownPart(const Picture& picture, const Key& key, const SDL_Rect& part,
+                      const SDL_Rect& screen);
   void ForgetScaled(const void* picture);
   std::array<Scaled, kScaledSlots> scaled_{};
   Scaled largeScaled_;

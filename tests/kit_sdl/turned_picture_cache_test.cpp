@@ -70,15 +70,18 @@ class TurnedPictureCacheTest : public SdlKitTest {
   }
   void TearDown() override {
     kit::test::SetTurnedPictureCache(true);
+    kit::test::SetDrawShortcuts(true, true);
     SdlKitTest::TearDown();
   }
 
   // The back buffer after each of `times` frames of `draw` over the
-  // background, with the cache on or off.
+  // background, with the cache on or off; off, the cheap ways of large
+  // draws are off too, so that SDL draws them.
   std::vector<std::vector<uint32_t>> Frames(bool cache, int times,
                                             const std::function<void()>& draw) {
     kit::test::SetTurnedPictureCache(false);  // starts empty
     kit::test::SetTurnedPictureCache(cache);
+    kit::test::SetDrawShortcuts(true, cache);
     std::vector<std::vector<uint32_t>> frames;
     for (int i = 0; i < times; ++i) {
       SetBlendMode(kBlendNone, 255);
@@ -153,6 +156,10 @@ TEST_F(TurnedPictureCacheTest, TurnedAndScaledPicturesDrawTheSamePixelsAsSdl) {
       {"scaled cell off the top-left", 2, 8, 8, 48, 40, -6, -3, 0.45, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}, 1, false},
       {"scaled, faded and tinted", 0, 0, 0, 0, 0, 320, 240, 0.6, 0.0, 0, 0, kBlendAlpha, 100, {200, 120, 60}, 1, false},
       {"scaled, added", 2, 0, 0, 0, 0, 320, 240, 0.75, 0.0, 0, 0, kBlendAdd, 180, {255, 90, 30}, 1, false},
+      // Larger than the screen: the first frame makes only the part shown,
+      // the next the whole, kept for the third.
+      {"scaled past every edge", 0, 0, 0, 0, 0, 320, 240, 19.7, 0.0, 0, 0, kBlendAdd, 255, {255, 255, 255}, 1, false},
+      {"turned and scaled past every edge", 2, 0, 0, 0, 0, 300, 250, 9.3, 0.5, 0, 1, kBlendAlpha, 200, {255, 255, 255}, 1, true},
   };
   const std::vector<uint32_t> bare = Frames(false, 1, [] {})[0];
   for (const TurnedDraw& d : draws) {
@@ -177,6 +184,52 @@ TEST_F(TurnedPictureCacheTest, TurnedAndScaledPicturesDrawTheSamePixelsAsSdl) {
       for (size_t i = 0; i < plain[frame].size(); ++i) differing += plain[frame][i] != cached[frame][i];
       EXPECT_EQ(differing, 0u) << d.what << ", frame " << frame;
       EXPECT_NE(plain[frame], bare) << d.what << " drew nothing";
+    }
+  }
+}
+
+// Draws that change every frame, partly off the screen, each made only where
+// the screen shows it: the same pixels as SDL's draw of the whole.
+TEST_F(TurnedPictureCacheTest, DrawsThatChangeEveryFrameDrawTheSamePixelsAsSdl) {
+  const int burst = LoadImageFile(WritePng("burst.png", 64, 64, SoftPicture(64, 64)).c_str());
+  const int ray = LoadImageFile(WritePng("ray.png", 1600, 32, SoftPicture(1600, 32, 60)).c_str());
+  ASSERT_GT(burst, 0);
+  ASSERT_GT(ray, 0);
+  const struct {
+    const char* what;
+    bool ray;
+    int cx, cy;
+    double scale, grow;  // the scale, and what it grows by each frame
+    double angle, spin;  // the same for the angle
+    int flipX, flipY;
+    int mode, value;
+    int bright[3];
+  } draws[] = {
+      {"burst growing past every edge", false, 320, 240, 19.0, 0.4, 0.0, 0.0, 0, 0, kBlendAdd, 255, {255, 255, 255}},
+      {"burst growing off the left, faded and tinted", false, 10, 300, 5.0, 0.3, 0.0, 0.0, 0, 0, kBlendAlpha, 150, {200, 255, 90}},
+      {"burst shrinking off the bottom-right", false, 630, 470, 9.0, -0.35, 0.0, 0.0, 0, 0, kBlendAlpha, 255, {255, 255, 255}},
+      {"burst growing and spinning off the top", false, 320, 10, 4.0, 0.25, 0.3, 0.1, 0, 1, kBlendAlpha, 255, {255, 255, 255}},
+      {"ray spinning through the centre", true, 320, 240, 1.0, 0.0, 0.5, 0.09, 0, 0, kBlendAlpha, 255, {255, 255, 255}},
+      {"ray spinning, mirrored and shrunk, added", true, 100, 400, 0.8, 0.01, -1.0, 0.07, 1, 0, kBlendAdd, 190, {90, 255, 180}},
+  };
+  for (const auto& d : draws) {
+    int frame = 0;
+    const auto draw = [&] {
+      SetBlendMode(d.mode, d.value);
+      SetDrawBrightness(d.bright[0], d.bright[1], d.bright[2]);
+      EXPECT_EQ(DrawImageRotated(d.cx, d.cy, d.scale + frame * d.grow, d.angle + frame * d.spin,
+                                 d.ray ? ray : burst, 1, d.flipX, d.flipY),
+                0);
+      ++frame;
+    };
+    const auto plain = Frames(false, 4, draw);
+    frame = 0;
+    const auto cached = Frames(true, 4, draw);
+    EXPECT_EQ(kit::test::TurnedPictureCount(), 0u) << d.what;
+    for (size_t i = 0; i < plain.size(); ++i) {
+      size_t differing = 0;
+      for (size_t p = 0; p < plain[i].size(); ++p) differing += plain[i][p] != cached[i][p];
+      EXPECT_EQ(differing, 0u) << d.what << ", frame " << i;
     }
   }
 }
@@ -250,11 +303,12 @@ class TurnedPictureCacheBoundsTest : public ::testing::Test {
 
   // Whether the cache turned the draw from a kept picture; `size` other
   // than 16 scales it.
-  bool Kept(TurnedPictureCache& cache, double degrees, float size = 16) {
+  bool Kept(TurnedPictureCache& cache, double degrees, float size = 16,
+            const SDL_Rect& screen = kScreen) {
     TurnedPictureCache::Turned turned;
     EXPECT_TRUE(cache.Turn(TurnedPictureCache::Picture{surface, surface}, nullptr,
                            SDL_FRect{40, 40, size, size}, degrees, SDL_FLIP_NONE,
-                           SDL_ScaleModeLinear, kScreen, &turned));
+                           SDL_ScaleModeLinear, screen, &turned));
     EXPECT_NE(turned.pixels, nullptr);
     return turned.kept;
   }
@@ -325,11 +379,21 @@ TEST_F(TurnedPictureCacheBoundsTest, AForgottenPictureLeavesNothingBehind) {
 TEST_F(TurnedPictureCacheBoundsTest, SteadyFramesAllocateNothing) {
   TurnedPictureCache cache(2);
   // Two kept draws, a third the full cache turns afresh, and a scaled one
-  // at a new angle, every frame.
+  // at a new angle, every frame; and, at a new angle and a new size every
+  // frame, a turned and a scaled draw a small screen shows a corner of.
+  constexpr SDL_Rect kSmallScreen{0, 0, 48, 48};
   double angle = 1.0;
+  float size = 30;
   const auto frame = [&] {
     for (const double degrees : {10.0, 20.0, 30.0}) Kept(cache, degrees);
     EXPECT_FALSE(Kept(cache, angle += 1.0, 23));
+    EXPECT_FALSE(Kept(cache, angle + 0.5, 16, kSmallScreen));
+    TurnedPictureCache::Turned scaled;
+    EXPECT_TRUE(cache.Scale(TurnedPictureCache::Picture{surface, surface}, nullptr,
+                            SDL_FRect{40, 40, size, size}, 0.0, SDL_FLIP_NONE,
+                            SDL_ScaleModeLinear, kSmallScreen, &scaled));
+    EXPECT_EQ(scaled.w, 8);
+    size += 1;
     cache.NextFrame();
   };
   frame();
