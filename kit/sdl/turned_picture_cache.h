@@ -8,14 +8,18 @@
 // renderer's surfaces, and keeps it for a draw seen a second time; the caller
 // blits it unscaled as the renderer would have blitted its own, so the pixels
 // are the same. Draws that change every frame (a new angle each time) are
-// turned afresh into scratch room that is kept between draws.
+// turned afresh into scratch room that is kept between draws; of one that
+// the screen shows only part of, only that part is turned, row by row only
+// where the picture can land.
 //
 // A draw that is scaled but not turned SDL scales into a new surface and
 // blits that, every time, too; here it is scaled into room kept for the
 // next draws of that size, with SDL's own scaling. Of a draw the screen
 // shows only part of, at a size not drawn just before (a picture that grows
-// every frame), only that part is scaled (kit/sdl/linear_stretch.h), to the
-// same pixels.
+// every frame), only that part is scaled (kit/sdl/linear_stretch.h).
+//
+// A part gives the pixels the whole would give there: SDL makes each pixel
+// of a turned or scaled picture from its own place alone.
 //
 // Pictures are known by an identity of the caller's: Forget() it before the
 // picture's pixels go.
