@@ -283,15 +283,15 @@ bool TurnedPictureCache::ScaleShownPart(const Picture& picture, const Key& key,
                           part.w * 4);
 }
 
+bool TurnedPictureCache::Holds(const Scaled& slot, const Key& key) {
+  return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&
+         slot.scaleMode == key.scaleMode && SDL_RectEquals(&slot.src, &key.src);
+}
+
 TurnedPictureCache::Scaled* TurnedPictureCache::HeldScaled(const Key& key) {
-  const auto holds = [&](const Scaled& slot) {
-    return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&
-           slot.scaleMode == key.scaleMode && SDL_RectEquals(&slot.src, &key.src);
-  };
-  Scaled* slot = nullptr;
-  if (holds(largeScaled_)) slot = &largeScaled_;
+  Scaled* slot = Holds(largeScaled_, key) ? &largeScaled_ : nullptr;
   for (Scaled& candidate : scaled_) {
-    if (holds(candidate)) slot = &candidate;
+    if (Holds(candidate, key)) slot = &candidate;
   }
   if (slot) slot->lastUse = ++clock_;
   return slot;
@@ -299,10 +299,7 @@ TurnedPictureCache::Scaled* TurnedPictureCache::HeldScaled(const Key& key) {
 
 const TurnedPictureCache::Scaled* TurnedPictureCache::ScaledSource(const Picture& picture,
                                                                     const Key& key) {
-  const auto holds = [&](const Scaled& slot) {
-    return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&
-           slot.scaleMode == key.scaleMode && SDL_RectEquals(&slot.src, &key.src);
-  };
+  const auto holds = [&](const Scaled& slot) { return Holds(slot, key); };
   Scaled* slot = &largeScaled_;
   if (static_cast<int64_t>(key.w) * key.h <= kMostSlotPixels) {
     slot = &scaled_[0];

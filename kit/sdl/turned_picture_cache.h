@@ -213,7 +213,9 @@ class TurnedPictureCache {
   static constexpr int kMostSlotPixels = 256 * 256;
   // The source `key` scales, scaled; nullptr when it cannot be made.
   const Scaled* ScaledSource(const Picture& picture, const Key& key);
-  // The slot that holds the source `key` scales, or nullptr.
+  // Whether `slot` holds the source `key` scales, scaled.
+  static bool Holds(const Scaled& slot, const Key& key);
+  // The slot that holds it, or nullptr.
   Scaled* HeldScaled(const Key& key);
   // Scales the part `part` (of the key's whole-pixel size, inside
   // `screen`) of the picture into shownPart_; false when it cannot.
