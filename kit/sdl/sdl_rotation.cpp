@@ -36,6 +36,8 @@ Andreas Schiffler -- aschiffler at ferzkopp dot net
 // arithmetic is SDL's, statement for statement, so that it rounds the same.
 // Where the processor has AVX2, the rows of a smooth turn are made by
 // kit/sdl/smooth_turn_avx2.h, eight pixels at a time, to the same pixels.
+// Added, not SDL's: the same loops can make only a part of the turned box
+// (RotatePart), each row of it only where the picture can land (RowPart).
 #include "kit/sdl/sdl_rotation.h"
 
 #include <algorithm>
