@@ -1,5 +1,6 @@
 // The direct blit onto the canvas: the cut to the canvas, then a plain copy
-// of the rows, the exact blitters or SDL's surface blit.
+// of the rows, the exact blitters or SDL's surface blit; and the direct
+// blended fill.
 #include "kit/sdl/canvas_blit.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstring>
 
 #include "kit/sdl/exact_blits.h"
+#include "kit/sdl/exact_fills.h"
 
 namespace kit {
 
@@ -93,6 +95,19 @@ int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x,
                      static_cast<ptrdiff_t>(skipY) * pitch + static_cast<ptrdiff_t>(skipX) * 4;
   const KnownSpans known{spans ? spans + skipY : nullptr, skipX};
   return ExactBlit(from, pitch, shown, state, canvas, known) ? 0 : -1;
+}
+
+bool FillOntoCanvas(const SDL_Rect& rect, SDL_BlendMode mode, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
+                    SDL_Surface* canvas) {
+  if (!canvas || rect.w <= 0 || rect.h <= 0) return false;
+  SDL_Rect shown;
+  int skipX = 0, skipY = 0;
+  if (!OnCanvas(rect.x, rect.y, rect.w, rect.h, *canvas, &shown, &skipX, &skipY)) {
+    return exact_fills::BlendFillArgb8888(canvas->pixels, canvas->pitch, 0, 0, mode, r, g, b, a);
+  }
+  auto* to = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(shown.y) * canvas->pitch +
+             static_cast<ptrdiff_t>(shown.x) * 4;
+  return exact_fills::BlendFillArgb8888(to, canvas->pitch, shown.w, shown.h, mode, r, g, b, a);
 }
 
 }  // namespace kit

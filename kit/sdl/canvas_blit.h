@@ -2,7 +2,8 @@
 // it draws into on SDL's software renderer): the blended copy of an upright,
 // unscaled picture, made without the renderer, with the exact blitters of
 // kit/sdl/exact_blits.h where they copy the running SDL's, else with SDL's
-// own surface blit.
+// own surface blit; and the blended fill of a rectangle with one colour,
+// with the exact fills of kit/sdl/exact_fills.h.
 #pragma once
 
 #include <SDL.h>
@@ -43,5 +44,13 @@ int BlitOntoCanvas(SDL_Surface* picture, const SDL_Rect& cell, int x, int y,
 int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x, int y,
                          const TextureState& state, SDL_Surface* canvas,
                          const ShownSpan* spans = nullptr);
+
+// Fills the part of `rect` that lies on `canvas` with the colour (r, g, b)
+// at alpha `a`, blended in `mode` (alpha or add): the pixels SDL's software
+// renderer gives for SDL_RenderFillRect with that draw colour and blend mode.
+// Returns false, touching nothing, where the exact fills do not copy the
+// running SDL's, and for an empty rectangle (which SDL widens to a pixel).
+bool FillOntoCanvas(const SDL_Rect& rect, SDL_BlendMode mode, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
+                    SDL_Surface* canvas);
 
 }  // namespace kit

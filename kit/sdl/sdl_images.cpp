@@ -342,10 +342,17 @@ int SdlBackend::FillUniform(const Image& image, const SDL_Rect& dst) {
   } else {
     SettleClear();
   }
+  const Uint8 r = Modulated(image.colour, 16, bright_[0]);
+  const Uint8 g = Modulated(image.colour, 8, bright_[1]);
+  const Uint8 b = Modulated(image.colour, 0, bright_[2]);
   SDL_SetRenderDrawBlendMode(renderer_, blend);
-  SDL_SetRenderDrawColor(renderer_, Modulated(image.colour, 16, bright_[0]),
-                         Modulated(image.colour, 8, bright_[1]),
-                         Modulated(image.colour, 0, bright_[2]), alpha);
+  SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
+  // A blended fill onto the canvas is made directly, as the software
+  // renderer would make it.
+  if (blend != SDL_BLENDMODE_NONE && DrawingOnCanvas()) {
+    SDL_RenderFlush(renderer_);
+    if (FillOntoCanvas(dst, blend, r, g, b, alpha, canvas_)) return 0;
+  }
   return SDL_RenderFillRect(renderer_, &dst) == 0 ? 0 : -1;
 }
 
