@@ -100,11 +100,10 @@ int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x,
 bool FillOntoCanvas(const SDL_Rect& rect, SDL_BlendMode mode, Uint8 r, Uint8 g, Uint8 b, Uint8 a,
                     SDL_Surface* canvas) {
   if (!canvas || rect.w <= 0 || rect.h <= 0) return false;
-  SDL_Rect shown;
+  // A rectangle wholly off the canvas leaves `shown` empty: nothing to fill.
+  SDL_Rect shown{0, 0, 0, 0};
   int skipX = 0, skipY = 0;
-  if (!OnCanvas(rect.x, rect.y, rect.w, rect.h, *canvas, &shown, &skipX, &skipY)) {
-    return exact_fills::BlendFillArgb8888(canvas->pixels, canvas->pitch, 0, 0, mode, r, g, b, a);
-  }
+  OnCanvas(rect.x, rect.y, rect.w, rect.h, *canvas, &shown, &skipX, &skipY);
   auto* to = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(shown.y) * canvas->pitch +
              static_cast<ptrdiff_t>(shown.x) * 4;
   return exact_fills::BlendFillArgb8888(to, canvas->pitch, shown.w, shown.h, mode, r, g, b, a);
