@@ -81,14 +81,15 @@ int TurnedPictureCache::Find(uint64_t hash) const {
 
 bool TurnedPictureCache::SeenBefore(uint64_t hash) {
   // The lowest bit is always set; the pair is chosen by the others.
-  uint64_t* pair = &seen_[(hash >> 1) % (kSeenSlots / 2) * 2];
-  if (pair[0] == hash) return true;
-  if (pair[1] == hash) {
-    std::swap(pair[0], pair[1]);
-    return true;
+  Sighting* pair = &seen_[(hash >> 1) % (kSeenSlots / 2) * 2];
+  if (pair[1].hash == hash) std::swap(pair[0], pair[1]);
+  if (pair[0].hash == hash) {
+    const bool lately = pair[0].frame + 1 >= frame_;
+    pair[0].frame = frame_;
+    return lately;
   }
   pair[1] = pair[0];
-  pair[0] = hash;
+  pair[0] = Sighting{hash, frame_};
   return false;
 }
 
@@ -420,7 +421,7 @@ void TurnedPictureCache::Clear() {
   spareBytes_ = 0;
   index_.Clear();
   bytes_ = 0;
-  seen_.fill(0);
+  seen_.fill(Sighting{});
   ForgetScaled(nullptr);
 }
 

@@ -142,7 +142,9 @@ class TurnedPictureCache {
                  double degrees, SDL_ScaleMode scaleMode, Key* key) const;
   // The index of the entry for `hash`, or -1.
   int Find(uint64_t hash) const;
-  // Whether `hash` was asked for before; remembers it either way.
+  // Whether `hash` was asked for in this frame or the one before;
+  // remembers it either way. A draw met again only frames later (the same
+  // angle of a spinning picture in another run) is not one that repeats.
   bool SeenBefore(uint64_t hash);
   // A turn about to be made: the source turned (scaled first where the draw
   // scales it), the box it turns into and the turn's angle, cosine, sine and
@@ -191,7 +193,11 @@ class TurnedPictureCache {
   // asked for last first): a draw whose hash is in its pair was seen before,
   // so that two draws that share a pair and take turns are both seen.
   static constexpr size_t kSeenSlots = 1024;
-  std::array<uint64_t, kSeenSlots> seen_{};
+  struct Sighting {
+    uint64_t hash = 0;   // zero: an empty slot
+    uint64_t frame = 0;  // the frame it was last asked for in
+  };
+  std::array<Sighting, kSeenSlots> seen_{};
   // Scratch of RoomFor, set aside once: a draw that a full cache turns
   // afresh is asked about every frame, and allocates nothing.
   std::vector<size_t> byAge_;

@@ -339,6 +339,8 @@ TEST_F(TurnedPictureCacheBoundsTest, AFullCacheDropsTheLeastLatelyDrawnButNoneIn
   cache.NextFrame();
   cache.NextFrame();
   EXPECT_TRUE(Kept(cache, 20));
+  // Last seen two frames ago, so not a draw that repeats: turned afresh.
+  EXPECT_FALSE(Kept(cache, 30));
   EXPECT_TRUE(Kept(cache, 30));  // in place of 10, the least lately drawn
   EXPECT_TRUE(Kept(cache, 20));
   EXPECT_FALSE(Kept(cache, 10));
