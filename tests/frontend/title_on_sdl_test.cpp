@@ -37,6 +37,15 @@ GameContext& FreshStartContext() {
   return context;
 }
 
+// From the top of the main menu: up to "ゲーム終了", Z, and the program ends.
+void QuitFromTheMainMenu(Player& player) {
+  player.Press(SDL_SCANCODE_UP);  // "ゲーム終了"
+  ASSERT_EQ(player.Running<Title>()->Cursor(), 3);
+  player.Press(SDL_SCANCODE_Z);
+  ASSERT_NE(player.Running<Parting>(), nullptr);
+  EXPECT_FALSE(player.Frame());  // the program ends
+}
+
 TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
   test_support::HeadlessGameFolder folder;
   GameContext& context = FreshStartContext();
@@ -62,11 +71,7 @@ TEST(TitleOnSdl, FromThePressScreenIntoARunAndOutThroughTheExit) {
   player.Replace(std::make_unique<Title>());
   EXPECT_EQ(player.Running<Title>()->State(), kTitleModeMenu);
   player.Press(SDL_SCANCODE_X);
-  player.Press(SDL_SCANCODE_UP);
-  ASSERT_EQ(player.Running<Title>()->Cursor(), 3);
-  player.Press(SDL_SCANCODE_Z);
-  ASSERT_NE(player.Running<Parting>(), nullptr);
-  EXPECT_FALSE(player.Frame());  // the program ends
+  QuitFromTheMainMenu(player);
 
   PlayHistoryData saved;
   ReadPlayHistory(saved);
@@ -88,11 +93,7 @@ TEST(TitleOnSdl, AFirstStartWithoutASaveFolderKeepsItsHistory) {
   player.Frames(3);
   ASSERT_NE(player.Running<Title>(), nullptr);
   player.Press(SDL_SCANCODE_Z);   // the main menu
-  player.Press(SDL_SCANCODE_UP);  // "ゲーム終了"
-  ASSERT_EQ(player.Running<Title>()->Cursor(), 3);
-  player.Press(SDL_SCANCODE_Z);
-  ASSERT_NE(player.Running<Parting>(), nullptr);
-  EXPECT_FALSE(player.Frame());  // the program ends
+  QuitFromTheMainMenu(player);
 
   PlayHistoryData saved;
   ReadPlayHistory(saved);
