@@ -2,6 +2,7 @@
 #include "kit/sdl/sdl_backend.h"
 
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <string>
@@ -101,6 +102,8 @@ void SdlBackend::End() {
   windowRenderer_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  if (presentLog_ >= 0) ::close(presentLog_);
+  presentLog_ = -1;
   if (ttfStarted_) TTF_Quit();
   ttfStarted_ = false;
   if (imageStarted_) IMG_Quit();

@@ -209,6 +209,8 @@ class SdlBackend : public Backend {
   bool BlitKeptPixels(SDL_Texture* texture, const KeptPicture& pixels, const SDL_Rect& cell, int x,
                       int y, int* result);
   void PaceFrame();
+  // Writes the time of a present to the present log, where one is open.
+  void NotePresent();
   SDL_Rect LetterboxRect() const;
   // On the software renderer, copies the canvas into the window's surface
   // and shows it, where that surface takes its rows as they are; false,
@@ -321,6 +323,7 @@ class SdlBackend : public Backend {
   uint64_t nextFrame_ = 0;  // limiter: when the next frame is due
   uint64_t lastFlip_ = 0;
   int fastFlips_ = 0;  // flips in a row that vsync did not hold back
+  int presentLog_ = -1;  // file descriptor of the present log, or -1
 
   int blendMode_ = 0;
   int blendValue_ = 255;

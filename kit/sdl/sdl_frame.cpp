@@ -4,8 +4,13 @@
 // a flip copies it letterboxed into the window and paces the loop to 60
 // frames a second. The clear waits for the first draw, so that opaque
 // pictures that cover the screen (the backgrounds) save it.
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/stream_copy.h"
@@ -65,7 +70,24 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   SDL_SetRenderTarget(renderer_, ScreenTarget());
   ClearScreen();
   nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
+  // For measurements of the frame rate: TAVRINEK_PRESENT_LOG names a file
+  // that takes the time of every present.
+  if (const char* log = std::getenv("TAVRINEK_PRESENT_LOG"); log && *log && !headless_) {
+    presentLog_ = ::open(log, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  }
   return "";
+}
+
+void SdlBackend::NotePresent() {
+  if (presentLog_ < 0) return;
+  // CLOCK_MONOTONIC in nanoseconds, 8 bytes in the machine's order.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const int64_t ns = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  if (::write(presentLog_, &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns)) {
+    ::close(presentLog_);
+    presentLog_ = -1;
+  }
 }
 
 bool SdlBackend::CreateCanvas() {
@@ -147,6 +169,7 @@ int SdlBackend::FlipScreen() {
   if (canvas_) {
     SDL_RenderFlush(renderer_);
     if (ShowCanvasAsItIs()) {
+      NotePresent();
       SDL_SetRenderTarget(renderer_, ScreenTarget());
       PaceFrame();
       return 0;
@@ -172,6 +195,7 @@ int SdlBackend::FlipScreen() {
   SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
   SDL_RenderCopy(windowRenderer_, frame, nullptr, &box);
   SDL_RenderPresent(windowRenderer_);
+  NotePresent();
   SDL_SetRenderTarget(renderer_, ScreenTarget());
   PaceFrame();
   return 0;

@@ -1,0 +1,301 @@
+#!/usr/bin/env python3
+"""The game's screens in a real window on a virtual display without a GPU.
+
+Starts the real game under xvfb-run (openbox as window manager, keys typed
+with xdotool), once with the renderer SDL picks by itself (OpenGL on Mesa's
+software rasteriser here) and once with SDL's software renderer, walks through
+the screens with scripted keys and prints for each screen the frames presented
+per second, the spread and worst gap of the present times and the process's
+share of one core (utime + stime over the screen's seconds).
+
+    bench/screens/screens.py [game binary] [tavrinek-headless binary]
+
+Both default to the normal build (build/test). SCREENS_SECONDS sets the
+seconds of most screens (4), and SCREENS_SHOTS names a folder for a picture
+of each screen at the end of its seconds. Frames are counted from the
+present log the game writes when TAVRINEK_PRESENT_LOG names a file. Replays
+for the replay list and the hero of the Fate run are made first with
+tavrinek-headless. Debian's xvfb, openbox, xdotool and Mesa's drivers are
+installed when missing.
+"""
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+# Ticks from a new run's first frame to the death of a player who holds no
+# key in the Formula mode (the same for every seed), and the frames of the
+# game-over roll after it.
+FORMULA_DEATH = 377
+ROLL_FRAMES = 298
+MODES = {"Original": 0, "DeathLabel": 1, "Formula": 2, "Fate": 3, "AirFlow": 4}
+
+
+def ensure_tools():
+    needed = {"Xvfb": "xvfb", "xvfb-run": "xvfb", "openbox": "openbox", "xdotool": "xdotool"}
+    missing = sorted({pkg for tool, pkg in needed.items() if shutil.which(tool) is None})
+    if not os.path.exists("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"):
+        missing.append("libgl1-mesa-dri")
+    if missing:
+        subprocess.run(["apt-get", "install", "-y", *missing], check=True)
+
+
+def make_replays(headless, folder):
+    """Eight Original replays at the first level (more than a page) and a
+    DeathLabel one to stand beside a Fate run as its hero."""
+    keys = os.path.join(folder, "keys")
+    for mode, seeds in ((0, (2, 6, 38, 40, 4, 1, 3, 5)), (1, (1,))):
+        with open(keys, "w") as out:
+            subprocess.run([headless, "exercise", str(mode), "2000"], stdout=out, check=True)
+        for seed in seeds:
+            subprocess.run([headless, "play", "--mode", str(mode), "--level", "0", "--seed", str(seed),
+                            "--input", keys, "--name", "bench", "--dir", folder],
+                           check=True, stdout=subprocess.DEVNULL)
+            # Replays are named by the second they were saved in.
+            for name in os.listdir(os.path.join(folder, "replay")):
+                if not name.startswith("m"):
+                    os.rename(os.path.join(folder, "replay", name),
+                              os.path.join(folder, "replay", f"m{mode}s{seed}.rep"))
+    os.remove(keys)
+
+
+class Game:
+    """One game process on the display, driven by keys."""
+
+    def __init__(self, binary, folder, software):
+        self.log = os.path.join(folder, "presents.bin")
+        env = dict(os.environ, TAVRINEK_PRESENT_LOG=self.log)
+        env.pop("SDL_RENDER_DRIVER", None)
+        if software:
+            env["SDL_RENDER_DRIVER"] = "software"
+        self.proc = subprocess.Popen([binary], cwd=folder, env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.times = []
+        self.offset = 0
+        # The full-screen question comes first; Enter answers it (a window).
+        # The window manager gives the box the focus.
+        for _ in range(300):
+            active = subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
+                                    capture_output=True, text=True).stdout.strip()
+            if active == "Tavrinek":
+                break
+            time.sleep(0.1)
+        time.sleep(0.3)
+        self.press("Return")
+        self.wait_frames(1, timeout=30)
+        self.window = self.find_window()
+        self.xdo("windowactivate", "--sync", self.window)
+
+    def find_window(self):
+        for _ in range(200):
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.proc.pid)],
+                                   capture_output=True, text=True).stdout.split()
+            if found:
+                return found[-1]
+            if self.proc.poll() is not None:
+                raise RuntimeError("the game ended")
+            time.sleep(0.1)
+        raise RuntimeError("no window")
+
+    @staticmethod
+    def xdo(*args):
+        subprocess.run(["xdotool", *args], check=False, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+    def press(self, key, times=1):
+        # Held across a frame or more, so that the game sees it go down.
+        for _ in range(times):
+            self.xdo("keydown", key)
+            time.sleep(0.07)
+            self.xdo("keyup", key)
+            time.sleep(0.07)
+
+    def type(self, text):
+        self.xdo("type", "--delay", "120", text)
+
+    def frames(self):
+        try:
+            with open(self.log, "rb") as f:
+                f.seek(self.offset)
+                data = f.read()
+        except FileNotFoundError:
+            return 0
+        whole = len(data) // 8 * 8
+        self.times += [t / 1e9 for t in struct.unpack(f"<{whole // 8}q", data[:whole])]
+        self.offset += whole
+        return len(self.times)
+
+    def wait_frames(self, count, timeout=60):
+        end = time.monotonic() + timeout
+        while self.frames() < count:
+            if time.monotonic() > end or self.proc.poll() is not None:
+                raise RuntimeError(f"only {len(self.times)} frames of {count}")
+            time.sleep(0.02)
+
+    def cpu(self):
+        with open(f"/proc/{self.proc.pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+    def measure(self, seconds):
+        cpu0, t0 = self.cpu(), time.monotonic()
+        time.sleep(seconds)
+        cpu1, t1 = self.cpu(), time.monotonic()
+        self.frames()
+        shown = [t for t in self.times if t0 <= t <= t1]
+        gaps = [b - a for a, b in zip(shown, shown[1:])] or [0.0]
+        mean = sum(gaps) / len(gaps)
+        spread = (sum((g - mean) ** 2 for g in gaps) / len(gaps)) ** 0.5
+        return {"fps": len(shown) / (t1 - t0), "sd_ms": spread * 1e3, "worst_ms": max(gaps) * 1e3,
+                "cpu": 100 * (cpu1 - cpu0) / (t1 - t0)}
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.send_signal(signal.SIGTERM)
+            try:
+                self.proc.wait(5)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+
+def start(binary, template, software):
+    folder = tempfile.mkdtemp(prefix="screens-")
+    shutil.copytree(template, folder, dirs_exist_ok=True, symlinks=True)
+    game = Game(binary, folder, software)
+    # The start-up's loading, then the press screen.
+    game.wait_frames(90)
+    return game, folder
+
+
+def into_mode_menu(game):
+    game.press("z")  # the main menu
+    time.sleep(0.4)
+    game.press("z")  # start: the mode menu
+    time.sleep(0.3)
+
+
+def start_run(game, mode, level_keys=("z",)):
+    game.press("Down", MODES[mode])
+    game.press("z")
+    time.sleep(0.2)
+    game.frames()
+    for key in level_keys:
+        game.press(key)
+    return len(game.times)
+
+
+def walk(binary, template, software, seconds):
+    results = []
+
+    shots = os.environ.get("SCREENS_SHOTS")
+
+    def record(name, figures):
+        results.append((name, figures))
+        if shots:
+            # What the screen showed at the end of its measurement.
+            subprocess.run(["import", "-window", "root",
+                            os.path.join(shots, f"{'sw' if software else 'gl'}-{name}.png")])
+        print(f"  {name:<16} {figures['fps']:6.1f} fps  sd {figures['sd_ms']:5.2f} ms  "
+              f"worst {figures['worst_ms']:6.1f} ms  cpu {figures['cpu']:5.1f} %", flush=True)
+
+    game, folder = start(binary, template, software)
+    try:
+        record("press screen", game.measure(seconds))
+        game.press("z")
+        time.sleep(1.0)
+        record("main menu", game.measure(seconds))
+        game.press("Down", 2)
+        game.press("z")
+        time.sleep(1.0)
+        record("play history", game.measure(seconds))
+    finally:
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+    game, folder = start(binary, template, software)
+    try:
+        game.press("z")
+        time.sleep(0.4)
+        game.press("Down")
+        game.press("z")  # the replay list, its mode and level chosen
+        time.sleep(0.5)
+        game.press("z")  # the list itself
+        time.sleep(0.5)
+        record("replay list", game.measure(seconds))
+        game.press("z")  # watch the top replay
+        time.sleep(0.3)
+        game.press("z", 3)  # four times the speed
+        time.sleep(0.2)
+        record("replay x4", game.measure(min(seconds, 1.5)))
+    finally:
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+    game, folder = start(binary, template, software)
+    try:
+        into_mode_menu(game)
+        record("mode menu", game.measure(seconds))
+        first = start_run(game, "Formula")
+        game.wait_frames(first + 60)
+        record("run Formula", game.measure(min(seconds, 3.0)))
+        game.wait_frames(first + FORMULA_DEATH + 40)
+        record("game over", game.measure(3.0))
+        game.wait_frames(first + FORMULA_DEATH + ROLL_FRAMES + 60)
+        record("name entry", game.measure(seconds))
+    finally:
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+    for mode in ("Original", "DeathLabel", "AirFlow", "Fate"):
+        game, folder = start(binary, template, software)
+        try:
+            into_mode_menu(game)
+            # Fate: the level, then its hero from the list.
+            first = start_run(game, mode, ("z", "z") if mode == "Fate" else ("z",))
+            game.wait_frames(first + 40)
+            record(f"run {mode}", game.measure(2.0))
+        finally:
+            game.close()
+            shutil.rmtree(folder, ignore_errors=True)
+    return results
+
+
+def main():
+    if len(sys.argv) > 1 and sys.argv[1] == "--inside":
+        binary, template, seconds = sys.argv[2], sys.argv[3], float(sys.argv[4])
+        wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.0)
+        try:
+            for software in (False, True):
+                print("== " + ("software renderer" if software else "default renderer") + " ==",
+                      flush=True)
+                walk(binary, template, software, seconds)
+        finally:
+            wm.terminate()
+            wm.wait()
+        return
+    binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else f"{ROOT}/build/test/tavrinek")
+    headless = os.path.abspath(sys.argv[2] if len(sys.argv) > 2
+                               else f"{ROOT}/build/test/tools/headless/tavrinek-headless")
+    seconds = float(os.environ.get("SCREENS_SECONDS", "4"))
+    ensure_tools()
+    template = tempfile.mkdtemp(prefix="screens-data-")
+    try:
+        os.symlink(os.path.join(ROOT, "data"), os.path.join(template, "data"))
+        make_replays(headless, template)
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable,
+                        os.path.abspath(__file__), "--inside", binary, template, str(seconds)],
+                       check=True)
+    finally:
+        shutil.rmtree(template, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
