@@ -320,8 +320,10 @@ class SdlBackend : public Backend {
   int screenH_ = 480;
   bool trustVsync_ = false;
   bool softwareRenderer_ = false;
-  uint64_t nextFrame_ = 0;  // limiter: when the next frame is due
-  uint64_t lastFlip_ = 0;
+  // The limiter, in nanoseconds of CLOCK_MONOTONIC: when the next frame is
+  // due, and when the last flip was.
+  int64_t nextFrame_ = 0;
+  int64_t lastFlip_ = 0;
   int fastFlips_ = 0;  // flips in a row that vsync did not hold back
   int presentLog_ = -1;  // file descriptor of the present log, or -1
 

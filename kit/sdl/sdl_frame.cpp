@@ -4,6 +4,7 @@
 // a flip copies it letterboxed into the window and paces the loop to 60
 // frames a second. The clear waits for the first draw, so that opaque
 // pictures that cover the screen (the backgrounds) save it.
+#include <errno.h>
 #include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 
 #include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/software_gl.h"
 #include "kit/sdl/stream_copy.h"
 
 namespace kit {
@@ -30,6 +32,13 @@ bool DisplayIsSixtyHertz(SDL_Window* window) {
   return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
+// The frame clock, CLOCK_MONOTONIC in nanoseconds.
+int64_t MonotonicNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
 }  // namespace
 
 std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
@@ -41,13 +50,33 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   } else if (!settings.windowed) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
-  window_ = SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, screenW_, screenH_, flags);
+  const auto makeWindow = [&] {
+    return SDL_CreateWindow(settings.caption.c_str(), SDL_WINDOWPOS_CENTERED,
+                            SDL_WINDOWPOS_CENTERED, screenW_, screenH_, flags);
+  };
+  window_ = makeWindow();
   if (!window_) return "the window";
 
   if (!headless_) {
+    // Where SDL's software renderer draws the window, its surface goes to
+    // the display as it is (shared memory on X11) rather than through an
+    // OpenGL texture, which costs a software OpenGL more than the frame's
+    // drawing. An explicit SDL_FRAMEBUFFER_ACCELERATION still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     windowRenderer_ = SDL_CreateRenderer(
         window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    // OpenGL that draws on the processor (no graphics card) costs several
+    // times what SDL's software renderer and the kit's blitters do for the
+    // same frame: unless a renderer was asked for by name, the software one
+    // draws instead, into a window made anew without OpenGL.
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (windowRenderer_ && (!asked || !*asked) && DrawsWithSoftwareGl(windowRenderer_)) {
+      SDL_DestroyRenderer(windowRenderer_);
+      windowRenderer_ = nullptr;
+      SDL_DestroyWindow(window_);
+      window_ = makeWindow();
+      if (!window_) return "the window";
+    }
   }
   if (!windowRenderer_) {
     windowRenderer_ =
@@ -69,7 +98,7 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   }
   SDL_SetRenderTarget(renderer_, ScreenTarget());
   ClearScreen();
-  nextFrame_ = lastFlip_ = SDL_GetPerformanceCounter();
+  nextFrame_ = lastFlip_ = MonotonicNs();
   // For measurements of the frame rate: TAVRINEK_PRESENT_LOG names a file
   // that takes the time of every present.
   if (const char* log = std::getenv("TAVRINEK_PRESENT_LOG"); log && *log && !headless_) {
@@ -81,9 +110,7 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
 void SdlBackend::NotePresent() {
   if (presentLog_ < 0) return;
   // CLOCK_MONOTONIC in nanoseconds, 8 bytes in the machine's order.
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const int64_t ns = int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+  const int64_t ns = MonotonicNs();
   if (::write(presentLog_, &ns, sizeof ns) != static_cast<ssize_t>(sizeof ns)) {
     ::close(presentLog_);
     presentLog_ = -1;
@@ -225,30 +252,31 @@ bool SdlBackend::ShowCanvasAsItIs() {
 
 void SdlBackend::PaceFrame() {
   if (headless_) return;
-  const uint64_t frequency = SDL_GetPerformanceFrequency();
-  const uint64_t step = frequency / kFramesPerSecond;
-  uint64_t now = SDL_GetPerformanceCounter();
+  constexpr int64_t kStep = 1000000000 / kFramesPerSecond;
+  const int64_t now = MonotonicNs();
   if (trustVsync_) {
     // A present that does not wait (a hidden or minimised window on some
     // systems) would let the loop run flat out: after a run of such frames
     // the kit paces by itself from then on.
-    fastFlips_ = now - lastFlip_ < step / 2 ? fastFlips_ + 1 : 0;
+    fastFlips_ = now - lastFlip_ < kStep / 2 ? fastFlips_ + 1 : 0;
     lastFlip_ = now;
     if (fastFlips_ < kFastFlipsBeforeLimiter) return;
     trustVsync_ = false;
     nextFrame_ = now;
   }
-  nextFrame_ += step;
+  nextFrame_ += kStep;
   if (now >= nextFrame_) {
     // Late (or the first frame after a pause): start counting again from now
     // rather than rushing to catch up.
-    if (now - nextFrame_ > step) nextFrame_ = now;
+    if (now - nextFrame_ > kStep) nextFrame_ = now;
     return;
   }
-  // Sleep most of the wait, then spin for the last millisecond.
-  const uint64_t waitMs = (nextFrame_ - now) * 1000 / frequency;
-  if (waitMs > 1) SDL_Delay(static_cast<Uint32>(waitMs - 1));
-  while (SDL_GetPerformanceCounter() < nextFrame_) {
+  // Asleep until the frame is due: the kernel wakes the thread within a
+  // fraction of a millisecond of an absolute deadline, and a wake-up a
+  // little late does not move the next one.
+  const timespec due{static_cast<time_t>(nextFrame_ / 1000000000),
+                     static_cast<long>(nextFrame_ % 1000000000)};
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr) == EINTR) {
   }
 }
 
