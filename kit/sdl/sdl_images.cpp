@@ -295,6 +295,17 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
   int blitted = 0;
+  const bool tinted = bright_[0] != 255 || bright_[1] != 255 || bright_[2] != 255;
+  if (overwrites && tinted && canvas_ && image.loaded && texture == image.texture &&
+      dst.w == cell.w && dst.h == cell.h) {
+    // Drawn from pixels tinted once, as they are.
+    if (const KeptPicture* ready = TintedPixels(image)) {
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      if (BlitKeptPixels(texture, *ready, cell, dst.x, dst.y, &blitted)) return blitted;
+      ApplyDrawState(texture, 0xFFFFFF, opaque);
+      if (unblended) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    }
+  }
   if (shortcuts && flip == SDL_FLIP_NONE && dst.w == cell.w && dst.h == cell.h &&
       BlitKeptPixels(texture, *pixels, cell, dst.x, dst.y, &blitted)) {
     return blitted;
@@ -330,6 +341,43 @@ int SdlBackend::CopyUnblendedRows(SDL_Texture* texture, const SDL_Rect& cell,
   const bool drawn = SDL_RenderCopy(renderer_, texture, &firstFrom, &firstTo) == 0 &&
                      SDL_RenderCopy(renderer_, texture, &restFrom, &restTo) == 0;
   return drawn ? 0 : -1;
+}
+
+const KeptPicture* SdlBackend::TintedPixels(Image& image) {
+  SDL_Surface* own = image.pixels.Pixels();
+  if (!own) return nullptr;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetTextureColorMod(image.texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(image.texture, &a);
+  SDL_GetTextureBlendMode(image.texture, &blend);
+  const uint64_t key = uint64_t{r} << 56 | uint64_t{g} << 48 | uint64_t{b} << 40 |
+                       uint64_t{a} << 32 | static_cast<uint32_t>(blend);
+  if (image.tintedPixels && image.tintedBy == key) return &image.tintedPixels;
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+  if (!made) return nullptr;
+  // The blit the software renderer makes for the draw, from the same
+  // pixels in the same state, into a surface of the canvas's format.
+  Uint8 ownR = 255, ownG = 255, ownB = 255, ownA = 255;
+  SDL_BlendMode ownBlend = SDL_BLENDMODE_NONE;
+  SDL_GetSurfaceColorMod(own, &ownR, &ownG, &ownB);
+  SDL_GetSurfaceAlphaMod(own, &ownA);
+  SDL_GetSurfaceBlendMode(own, &ownBlend);
+  SDL_SetSurfaceColorMod(own, r, g, b);
+  SDL_SetSurfaceAlphaMod(own, a);
+  SDL_SetSurfaceBlendMode(own, blend);
+  const bool blitted = SDL_BlitSurface(own, nullptr, made, nullptr) == 0;
+  SDL_SetSurfaceColorMod(own, ownR, ownG, ownB);
+  SDL_SetSurfaceAlphaMod(own, ownA);
+  SDL_SetSurfaceBlendMode(own, ownBlend);
+  if (!blitted) {
+    SDL_FreeSurface(made);
+    return nullptr;
+  }
+  image.tintedPixels = KeptPicture(made);
+  image.tintedBy = key;
+  return &image.tintedPixels;
 }
 
 int SdlBackend::FillUniform(const Image& image, const SDL_Rect& dst) {

@@ -107,7 +107,8 @@ TEST_F(CopyShortcutsTest, UprightDrawsGiveTheSamePixels) {
     int mode, value;
   } blends[] = {{kBlendNone, 255}, {kBlendAlpha, 0},   {kBlendAlpha, 1},  {kBlendAlpha, 128},
                 {kBlendAlpha, 255}, {kBlendAdd, 77}, {kBlendAdd, 255}};
-  const int brights[][3] = {{255, 255, 255}, {200, 90, 30}};
+  // Two tints in turn, so that a picture drawn in one is drawn in another next.
+  const int brights[][3] = {{255, 255, 255}, {200, 90, 30}, {64, 64, 64}};
   for (const auto& picture : pictures) {
     const int image = Load(std::string(picture.what) + ".png", 48, 32, picture.colour);
     for (const auto& blend : blends) {
