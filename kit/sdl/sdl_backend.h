@@ -135,11 +135,12 @@ class SdlBackend : public Backend {
     // of its mirrored copies, which blended upright draws blit directly.
     KeptPicture pixels;
     std::array<KeptPicture, 3> mirroredPixels;
-    // On the canvas: the picture as the last unblended draw of it in a tint
-    // left it (a darkened background drawn every frame), and that draw
-    // state (TintKey).
+    // On the canvas: the picture as an unblended draw of it in a tint leaves
+    // it (a darkened background drawn every frame), the draw state it was
+    // made for, and that of the last such draw.
     KeptPicture tintedPixels;
     uint64_t tintedBy = 0;
+    uint64_t lastTint = 0;
     int width = 0;
     int height = 0;
     // Loaded from a file, so its pixels never change; a screen image's
@@ -245,8 +246,9 @@ class SdlBackend : public Backend {
   // picture is better kept than drawn as triangles.
   bool LargeDrawShortcuts() const { return shortcutLargeDraws_ && softwareRenderer_; }
   // The loaded picture's pixels as a draw of it in the texture's state (a
-  // tint) leaves them, made by the same blit once per state; nullptr when
-  // they cannot be made.
+  // tint) leaves them, made by the same blit once the state repeats (a tint
+  // that changes from draw to draw, a fade, makes none); nullptr until then
+  // or when they cannot be made.
   const KeptPicture* TintedPixels(Image& image);
   // The same draw of a picture of one colour, as a filled rectangle.
   int FillUniform(const Image& image, const SDL_Rect& dst);

@@ -354,6 +354,10 @@ const KeptPicture* SdlBackend::TintedPixels(Image& image) {
   const uint64_t key = uint64_t{r} << 56 | uint64_t{g} << 48 | uint64_t{b} << 40 |
                        uint64_t{a} << 32 | static_cast<uint32_t>(blend);
   if (image.tintedPixels && image.tintedBy == key) return &image.tintedPixels;
+  if (image.lastTint != key) {
+    image.lastTint = key;
+    return nullptr;
+  }
   SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
                                                      SDL_PIXELFORMAT_ARGB8888);
   if (!made) return nullptr;
