@@ -43,7 +43,9 @@ def ensure_tools():
     if not os.path.exists("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"):
         missing.append("libgl1-mesa-dri")
     if missing:
-        subprocess.run(["apt-get", "install", "-y", *missing], check=True)
+        sudo = [] if os.geteuid() == 0 else ["sudo"]
+        subprocess.run([*sudo, "apt-get", "update"], check=True)
+        subprocess.run([*sudo, "apt-get", "install", "-y", *missing], check=True)
 
 
 def make_replays(headless, folder):
