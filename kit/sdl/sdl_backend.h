@@ -124,6 +124,10 @@ class SdlBackend : public Backend {
 
   // The started back end, or nullptr (for the test hooks).
   static SdlBackend* Current();
+  // For the tests: whether back ends started from now on keep the screen in
+  // a render-target texture, as on a graphics card, even on SDL's software
+  // renderer (which otherwise draws on the canvas).
+  static void KeepScreenInTexture(bool on);
 
  private:
   struct Image {

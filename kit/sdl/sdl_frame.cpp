@@ -32,6 +32,8 @@ bool DisplayIsSixtyHertz(SDL_Window* window) {
   return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
+bool g_screenInTexture = false;
+
 // The frame clock, CLOCK_MONOTONIC in nanoseconds.
 int64_t MonotonicNs() {
   timespec now{};
@@ -40,6 +42,8 @@ int64_t MonotonicNs() {
 }
 
 }  // namespace
+
+void SdlBackend::KeepScreenInTexture(bool on) { g_screenInTexture = on; }
 
 std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   screenW_ = settings.width > 0 ? settings.width : 640;
@@ -89,7 +93,7 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
   trustVsync_ = known && (info.flags & SDL_RENDERER_PRESENTVSYNC) && DisplayIsSixtyHertz(window_);
   softwareRenderer_ = known && (info.flags & SDL_RENDERER_SOFTWARE);
 
-  if (softwareRenderer_) {
+  if (softwareRenderer_ && !g_screenInTexture) {
     if (!CreateCanvas()) return "the screen buffer";
   } else {
     renderer_ = windowRenderer_;

@@ -30,6 +30,8 @@ void SetDrawShortcuts(bool skipOffscreen, bool largeDraws) {
   if (SdlBackend* b = SdlBackend::Current()) b->SetDrawShortcuts(skipOffscreen, largeDraws);
 }
 
+void KeepScreenInTexture(bool on) { SdlBackend::KeepScreenInTexture(on); }
+
 void SetCopyShortcuts(bool on) {
   if (SdlBackend* b = SdlBackend::Current()) b->SetCopyShortcuts(on);
 }

@@ -36,6 +36,10 @@ size_t TurnedPictureCount();
 // the window.
 std::vector<uint32_t> ReadWindow(int* width = nullptr, int* height = nullptr);
 void ResizeWindow(int width, int height);
+// Whether back ends started from now on keep the screen in a render-target
+// texture (the way of a graphics card) instead of the software renderer's
+// canvas.
+void KeepScreenInTexture(bool on);
 // Carries out every draw the renderer has queued.
 void FlushDraws();
 
