@@ -18,34 +18,15 @@ other="${2:-${1:-$root/build/test}}/tools/headless/tavrinek-headless"
 base="$(mktemp -d)"
 trap 'rm -rf "$base"' EXIT
 # Two folders: the shipped data set, where the scripted player soon meets an
-# enemy, and a copy in which nothing can hurt it, so that every run there
-# lasts the whole three minutes and the driver ends it at tick 10800 (the
-# AirFlow script steers its player back towards where it started after each
-# round, against the drift that would carry it off the screen).
-# In the copy the player's "HitRange" is -8, the value a rising player takes,
-# and every enemy's "AttackRange" 8: their sum, the distance at which a small
-# enemy touches the player, is 0 in either state. Shobon's polygons follow the
-# player's "AttackRange" instead, which its attacks need, so Shobon gets a
-# "VanishBorder" that holds no point: each one leaves after its first frame,
-# which it spends far off the right of the screen, where it comes in.
+# enemy, and a copy in which nothing can hurt it (scripts/make-harmless-data.sh),
+# so that every run there lasts the whole three minutes and the driver ends it
+# at tick 10800 (the AirFlow script steers its player back towards where it
+# started after each round, against the drift that would carry it off the
+# screen). A copy that cannot be made stops the check rather than let it pass
+# untested.
 mkdir -p "$base/shipped" "$base/harmless"
 ln -s "$root/data" "$base/shipped/data"
-cp -rL "$root/data" "$base/harmless/data"
-# Edits a property file of the copy; an edit that changes nothing (the data's
-# layout has changed) stops the check rather than let it pass untested.
-make_harmless() {
-  local file="$base/harmless/data/property/$1"
-  cp "$file" "$file.shipped"
-  sed -i -E "$2" "$file"
-  if cmp -s "$file" "$file.shipped"; then
-    echo "check-replays: cannot make $1 harmless: the edit $2 changes nothing" >&2
-    exit 2
-  fi
-  rm "$file.shipped"
-}
-make_harmless enemy_data.json 's/"AttackRange": *[-0-9.eE+]+/"AttackRange": 8/'
-make_harmless enemy_data.json '/"Shobon": *\{/,/"VanishBorder"/ s/"VanishBorder": *\{[^}]*\}/"VanishBorder": {"Left": 1, "Right": 0, "Top": 1, "Bottom": 0}/'
-make_harmless player_data.json 's/"HitRange": *[-0-9.eE+]+/"HitRange": -8/'
+"$root/scripts/make-harmless-data.sh" "$root/data" "$base/harmless/data"
 
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" "$2"; }
 summary() { echo "$(field ticks "$1") $(field death_tick "$1") $(field trace "$1")"; }
