@@ -13,10 +13,19 @@ share of one core (utime + stime over the screen's seconds).
 Both default to the normal build (build/test). SCREENS_SECONDS sets the
 seconds of most screens (4), and SCREENS_SHOTS names a folder for a picture
 of each screen at the end of its seconds. Frames are counted from the
-present log the game writes when TAVRINEK_PRESENT_LOG names a file. Replays
-for the replay list and the hero of the Fate run are made first with
-tavrinek-headless. Debian's xvfb, openbox, xdotool and Mesa's drivers are
-installed when missing.
+present log the game writes when TAVRINEK_PRESENT_LOG names a file.
+
+The menus, the replay list, the game-over roll and the name entry run on the
+shipped data (the roll follows the death of a Formula player who holds no
+key). The run of each mode is measured where it is busy: on a copy of the data
+in which nothing can hurt the player (scripts/make-harmless-data.sh), at the
+third level, for its seconds from 20 s (RUN_AFTER_FRAMES) into the run, while
+the script keeps the player moving and attacking (and, in AirFlow, flying
+against the drift that would carry it out of the flight area).
+
+Replays for the replay list and, on the harmless copy, the hero of the Fate
+run are made first with tavrinek-headless. Debian's xvfb, openbox, xdotool
+and Mesa's drivers are installed when missing.
 """
 import os
 import shutil
@@ -35,6 +44,12 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 FORMULA_DEATH = 377
 ROLL_FRAMES = 298
 MODES = {"Original": 0, "DeathLabel": 1, "Formula": 2, "Fate": 3, "AirFlow": 4}
+# The level menu's third level, where every run of the harmless copy starts,
+# and how far into the run its seconds begin: 20 s, when the field has filled.
+RUN_LEVEL = 2
+RUN_AFTER_FRAMES = 1200
+# The Fate run's hero lives a minute, through the whole measurement.
+HERO_TICKS = 3600
 
 
 def ensure_tools():
@@ -48,22 +63,25 @@ def ensure_tools():
         subprocess.run([*sudo, "apt-get", "install", "-y", *missing], check=True)
 
 
-def make_replays(headless, folder):
-    """Eight Original replays at the first level (more than a page) and a
-    DeathLabel one to stand beside a Fate run as its hero."""
+def make_replays(headless, folder, harmless):
+    """Eight Original replays at the first level (more than a page) on the
+    shipped data, and on the harmless copy a DeathLabel one at the level of
+    the measured runs to stand beside the Fate run as its hero."""
     keys = os.path.join(folder, "keys")
-    for mode, seeds in ((0, (2, 6, 38, 40, 4, 1, 3, 5)), (1, (1,))):
+    for mode, level, seeds, work, frames in ((0, 0, (2, 6, 38, 40, 4, 1, 3, 5), folder, 2000),
+                                             (1, RUN_LEVEL, (1,), harmless, HERO_TICKS)):
+        ending = ["--die-at", str(HERO_TICKS)] if work == harmless else []
         with open(keys, "w") as out:
-            subprocess.run([headless, "exercise", str(mode), "2000"], stdout=out, check=True)
+            subprocess.run([headless, "exercise", str(mode), str(frames)], stdout=out, check=True)
         for seed in seeds:
-            subprocess.run([headless, "play", "--mode", str(mode), "--level", "0", "--seed", str(seed),
-                            "--input", keys, "--name", "bench", "--dir", folder],
-                           check=True, stdout=subprocess.DEVNULL)
+            subprocess.run([headless, "play", "--mode", str(mode), "--level", str(level),
+                            "--seed", str(seed), "--input", keys, "--name", "bench", "--dir", work,
+                            *ending], check=True, stdout=subprocess.DEVNULL)
             # Replays are named by the second they were saved in.
-            for name in os.listdir(os.path.join(folder, "replay")):
+            for name in os.listdir(os.path.join(work, "replay")):
                 if not name.startswith("m"):
-                    os.rename(os.path.join(folder, "replay", name),
-                              os.path.join(folder, "replay", f"m{mode}s{seed}.rep"))
+                    os.rename(os.path.join(work, "replay", name),
+                              os.path.join(work, "replay", f"m{mode}s{seed}.rep"))
     os.remove(keys)
 
 
@@ -145,9 +163,12 @@ class Game:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
-    def measure(self, seconds):
+    def measure(self, seconds, pilot=None):
         cpu0, t0 = self.cpu(), time.monotonic()
-        time.sleep(seconds)
+        if pilot:
+            pilot.fly(t0 + seconds)
+        else:
+            time.sleep(seconds)
         cpu1, t1 = self.cpu(), time.monotonic()
         self.frames()
         shown = [t for t in self.times if t0 <= t <= t1]
@@ -165,6 +186,87 @@ class Game:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+
+
+class Pilot:
+    """Keeps a run's player alive and busy: held arrow keys and Z now and then.
+
+    Running modes go right, attack, go left, attack and rest, as the headless
+    driver's exercise keys do. The AirFlow player drifts left and down (the
+    downward drift growing every 600 frames) and dies outside the flight area,
+    so it is flown: the sums of the speeds its keys ask for, over the frames
+    counted from the present log, say where it is headed from where it
+    started; right and up are held while they say left or down by more than a
+    margin and let go once they say right or up by it, so that few changes of
+    key make up a lag of the key events. It never presses left or down, which
+    every AirFlow command pattern needs."""
+
+    RUNNING = ((("Right",), 0.40), (("Right", "z"), 0.08), ((), 0.17), (("Left",), 0.27),
+               (("z",), 0.07), ((), 0.80))
+    AIR_SPEED = 3.0  # the AirFlow flight as the player's code and the shipped "AirSpeed" have it
+    DRIFT_X = -1.5
+    DRIFT_Y = 0.5
+    DRIFT_GROWTH = 0.1
+    DRIFT_PERIOD = 600
+    MARGIN = 60.0
+    STEP = 0.25
+    ATTACK_EVERY = 8  # steps
+
+    def __init__(self, game, mode, first):
+        self.game = game
+        self.air = mode == "AirFlow"
+        self.first = first
+        self.held = set()
+        self.step = 0
+        self.counted = game.frames()
+        self.headed = [0.0, 0.0]
+
+    def hold(self, keys):
+        keys = set(keys)
+        for key in sorted(self.held - keys):
+            self.game.xdo("keyup", key)
+        for key in sorted(keys - self.held):
+            self.game.xdo("keydown", key)
+        self.held = keys
+
+    def release(self):
+        self.hold(())
+
+    def fly(self, until):
+        while time.monotonic() < until:
+            if self.air:
+                self.steer(until)
+            else:
+                keys, seconds = self.RUNNING[self.step % len(self.RUNNING)]
+                self.hold(keys)
+                self.step += 1
+                time.sleep(max(0.0, min(seconds, until - time.monotonic())))
+
+    def steer(self, until):
+        # Where the keys held since the last step have headed the player.
+        count = self.game.frames()
+        for frame in range(self.counted, count):
+            drift = self.DRIFT_Y + (max(0, frame - self.first) // self.DRIFT_PERIOD) * self.DRIFT_GROWTH
+            self.headed[0] += self.DRIFT_X + (self.AIR_SPEED if "Right" in self.held else 0.0)
+            self.headed[1] += drift - (self.AIR_SPEED if "Up" in self.held else 0.0)
+        self.counted = count
+        keys = {key for key in self.held if key in ("Right", "Up")}
+        if self.headed[0] < -self.MARGIN:
+            keys.add("Right")
+        elif self.headed[0] > self.MARGIN:
+            keys.discard("Right")
+        if self.headed[1] > self.MARGIN:
+            keys.add("Up")
+        elif self.headed[1] < -self.MARGIN:
+            keys.discard("Up")
+        attack = self.step % self.ATTACK_EVERY == 0
+        self.step += 1
+        end = min(until, time.monotonic() + self.STEP)
+        if attack:
+            self.hold(keys | {"z"})
+            time.sleep(0.07)
+        self.hold(keys)
+        time.sleep(max(0.0, end - time.monotonic()))
 
 
 def start(binary, template, software):
@@ -193,7 +295,7 @@ def start_run(game, mode, level_keys=("z",)):
     return len(game.times)
 
 
-def walk(binary, template, software, seconds):
+def walk(binary, template, harmless, software, seconds):
     results = []
 
     shots = os.environ.get("SCREENS_SHOTS")
@@ -245,8 +347,6 @@ def walk(binary, template, software, seconds):
         into_mode_menu(game)
         record("mode menu", game.measure(seconds))
         first = start_run(game, "Formula")
-        game.wait_frames(first + 60)
-        record("run Formula", game.measure(min(seconds, 3.0)))
         game.wait_frames(first + FORMULA_DEATH + 40)
         record("game over", game.measure(3.0))
         game.wait_frames(first + FORMULA_DEATH + ROLL_FRAMES + 60)
@@ -255,14 +355,22 @@ def walk(binary, template, software, seconds):
         game.close()
         shutil.rmtree(folder, ignore_errors=True)
 
-    for mode in ("Original", "DeathLabel", "AirFlow", "Fate"):
-        game, folder = start(binary, template, software)
+    for mode in ("Original", "DeathLabel", "Formula", "AirFlow", "Fate"):
+        game, folder = start(binary, harmless, software)
         try:
             into_mode_menu(game)
-            # Fate: the level, then its hero from the list.
-            first = start_run(game, mode, ("z", "z") if mode == "Fate" else ("z",))
-            game.wait_frames(first + 40)
-            record(f"run {mode}", game.measure(2.0))
+            # The last level; Fate: then its hero from the list.
+            level = ("Down",) * RUN_LEVEL + ("z",)
+            first = start_run(game, mode, level + ("z",) if mode == "Fate" else level)
+            pilot = Pilot(game, mode, first)
+            try:
+                while game.frames() < first + RUN_AFTER_FRAMES:
+                    if game.proc.poll() is not None:
+                        raise RuntimeError("the game ended")
+                    pilot.fly(time.monotonic() + 0.5)
+                record(f"run {mode}", game.measure(seconds, pilot))
+            finally:
+                pilot.release()
         finally:
             game.close()
             shutil.rmtree(folder, ignore_errors=True)
@@ -271,14 +379,14 @@ def walk(binary, template, software, seconds):
 
 def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--inside":
-        binary, template, seconds = sys.argv[2], sys.argv[3], float(sys.argv[4])
+        binary, template, harmless, seconds = sys.argv[2], sys.argv[3], sys.argv[4], float(sys.argv[5])
         wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(1.0)
         try:
             for software in (False, True):
                 print("== " + ("software renderer" if software else "default renderer") + " ==",
                       flush=True)
-                walk(binary, template, software, seconds)
+                walk(binary, template, harmless, software, seconds)
         finally:
             wm.terminate()
             wm.wait()
@@ -289,14 +397,18 @@ def main():
     seconds = float(os.environ.get("SCREENS_SECONDS", "4"))
     ensure_tools()
     template = tempfile.mkdtemp(prefix="screens-data-")
+    harmless = tempfile.mkdtemp(prefix="screens-harmless-")
     try:
         os.symlink(os.path.join(ROOT, "data"), os.path.join(template, "data"))
-        make_replays(headless, template)
+        subprocess.run([os.path.join(ROOT, "scripts", "make-harmless-data.sh"),
+                        os.path.join(ROOT, "data"), os.path.join(harmless, "data")], check=True)
+        make_replays(headless, template, harmless)
         subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable,
-                        os.path.abspath(__file__), "--inside", binary, template, str(seconds)],
-                       check=True)
+                        os.path.abspath(__file__), "--inside", binary, template, harmless,
+                        str(seconds)], check=True)
     finally:
         shutil.rmtree(template, ignore_errors=True)
+        shutil.rmtree(harmless, ignore_errors=True)
 
 
 if __name__ == "__main__":
