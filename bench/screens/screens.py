@@ -46,10 +46,10 @@ ROLL_FRAMES = 298
 MODES = {"Original": 0, "DeathLabel": 1, "Formula": 2, "Fate": 3, "AirFlow": 4}
 # The level menu's third level, where every run of the harmless copy starts,
 # and how many frames after the level is chosen its seconds begin: the run's
-# own clock starts some 20 frames later and has reached 20 s, when the field
-# has filled.
+# own clock starts up to some 40 frames later and has passed 20 s, when the
+# field has filled.
 RUN_LEVEL = 2
-RUN_AFTER_FRAMES = 1230
+RUN_AFTER_FRAMES = 1260
 # The Fate run's hero lives a minute, through the whole measurement.
 HERO_TICKS = 3600
 
