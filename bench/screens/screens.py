@@ -361,7 +361,7 @@ def walk(binary, template, harmless, software, seconds):
         game, folder = start(binary, harmless, software)
         try:
             into_mode_menu(game)
-            # The last level; Fate: then its hero from the list.
+            # The third level; Fate: then its hero from the list.
             level = ("Down",) * RUN_LEVEL + ("z",)
             first = start_run(game, mode, level + ("z",) if mode == "Fate" else level)
             pilot = Pilot(game, mode, first)
