@@ -17,6 +17,7 @@
 
 #include "kit/sdl/exact_blits.h"
 #include "kit/sdl/sdl_rotation.h"
+#include "blend_cases.h"
 
 namespace kit::testing {
 namespace {
@@ -157,17 +158,7 @@ TEST_F(ExactBlitsTest, AddWithAndWithoutModulationIsSdls) {
 }
 
 TEST_F(ExactBlitsTest, CasesNotCopiedAndEmptyRectanglesTouchNothing) {
-  struct Case {
-    SDL_BlendMode mode;
-    int w, h;
-    bool copied;
-  };
-  const Case cases[] = {
-      {SDL_BLENDMODE_NONE, 4, 4, false}, {SDL_BLENDMODE_MOD, 4, 4, false},
-      {SDL_BLENDMODE_MUL, 4, 4, false},  {SDL_BLENDMODE_BLEND, 0, 4, true},
-      {SDL_BLENDMODE_ADD, 4, -1, true},
-  };
-  for (const Case& c : cases) {
+  for (const UncopiedCase& c : kUncopiedCases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     std::vector<uint32_t> src(16, 0x80FF0000u), dst(16, 0x12345678u);
     EXPECT_EQ(exact_blits::BlitArgb8888(src.data(), 16, dst.data(), 16, c.w, c.h, c.mode,

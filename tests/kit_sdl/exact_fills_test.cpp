@@ -15,6 +15,7 @@
 
 #include "kit/sdl/exact_fills.h"
 #include "kit/sdl/sdl_rotation.h"
+#include "blend_cases.h"
 
 namespace kit::testing {
 namespace {
@@ -107,17 +108,7 @@ TEST_F(ExactFillsTest, BlendAndAddAreSdls) {
 }
 
 TEST_F(ExactFillsTest, CasesNotCopiedAndEmptyRectanglesTouchNothing) {
-  struct Case {
-    SDL_BlendMode mode;
-    int w, h;
-    bool copied;
-  };
-  const Case cases[] = {
-      {SDL_BLENDMODE_NONE, 4, 4, false}, {SDL_BLENDMODE_MOD, 4, 4, false},
-      {SDL_BLENDMODE_MUL, 4, 4, false},  {SDL_BLENDMODE_BLEND, 0, 4, true},
-      {SDL_BLENDMODE_ADD, 4, -1, true},
-  };
-  for (const Case& c : cases) {
+  for (const UncopiedCase& c : kUncopiedCases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
     std::vector<uint32_t> pixels(16, 0x12345678u);
     EXPECT_EQ(exact_fills::BlendFillArgb8888(pixels.data(), 16, c.w, c.h, c.mode, 10, 20, 30, 40),
