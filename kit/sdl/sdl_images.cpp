@@ -442,6 +442,8 @@ bool SdlBackend::Offscreen(const DrawArea& area) const {
 
 int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, int w, int h,
                             double scale, double angle, int flipX, int flipY, int transparent) {
+  // An angle whose degrees no double holds is drawn as nothing, as a NaN one.
+  if (!std::isfinite(angle * kDegreesPerRadian)) return 0;
   const DrawArea area = TurnedArea(cx, cy, w, h, scale, angle);
   if (Offscreen(area)) return 0;
   const SDL_RendererFlip flip = Flip(flipX, flipY);
@@ -575,8 +577,6 @@ int SdlBackend::DrawImageRotated(int cx, int cy, double scale, double angle, int
                                  int transparent, int flipX, int flipY) {
   Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
-  // An angle whose degrees no double holds is drawn as nothing, as a NaN one.
-  if (!std::isfinite(angle * kDegreesPerRadian)) return 0;
   return CopyCentred(*image, nullptr, cx, cy, image->width, image->height, scale, angle, flipX,
                      flipY, transparent);
 }
@@ -586,7 +586,6 @@ int SdlBackend::DrawImageCellRotated(int cx, int cy, int srcX, int srcY, int cel
                                      int flipX, int flipY) {
   Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
-  if (!std::isfinite(angle * kDegreesPerRadian)) return 0;
   if (cellW <= 0 || cellH <= 0) return 0;
   const SDL_Rect src{srcX, srcY, cellW, cellH};
   return CopyCentred(*image, &src, cx, cy, cellW, cellH, scale, angle, flipX, flipY, transparent);

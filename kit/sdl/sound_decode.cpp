@@ -19,8 +19,7 @@ bool DeclaredWithin(const SoundSource& source, int maxSeconds) {
 // Opens the source that `name` says, if its declared length is within the limit.
 std::unique_ptr<SoundSource> OpenWithin(SDL_RWops* file, std::string_view name, int maxSeconds) {
   const std::optional<SoundType> type = SoundTypeOfName(name);
-  if (!type) return nullptr;
-  std::unique_ptr<SoundSource> source = OpenSoundSource(file, *type);
+  std::unique_ptr<SoundSource> source = type ? OpenSoundSource(file, *type) : nullptr;
   return source && DeclaredWithin(*source, maxSeconds) ? std::move(source) : nullptr;
 }
 
@@ -142,8 +141,7 @@ int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds) {
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,
                        int channels, DecodedSound* out) {
   *out = DecodedSound{};
-  const std::optional<SoundType> type = SoundTypeOfName(name);
-  const std::unique_ptr<SoundSource> source = type ? OpenSoundSource(file, *type) : nullptr;
+  const std::unique_ptr<SoundSource> source = OpenWithin(file, name, maxSeconds);
   return source && DecodeSourceWithin(*source, maxSeconds, rate, channels, out);
 }
 
