@@ -1,6 +1,6 @@
 // The direct blit onto the canvas: the cut to the canvas, then a plain copy
-// of the rows, the exact blitters or SDL's surface blit; and the direct
-// blended fill.
+// of the rows, the exact blitters or SDL's surface blit; and the direct fill,
+// plain or blended.
 #include "kit/sdl/canvas_blit.h"
 
 #include <algorithm>
@@ -106,6 +106,16 @@ bool FillOntoCanvas(const SDL_Rect& rect, SDL_BlendMode mode, Uint8 r, Uint8 g, 
   OnCanvas(rect.x, rect.y, rect.w, rect.h, *canvas, &shown, &skipX, &skipY);
   auto* to = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(shown.y) * canvas->pitch +
              static_cast<ptrdiff_t>(shown.x) * 4;
+  if (mode == SDL_BLENDMODE_NONE) {
+    // The colour as it is, alpha included (SDL maps it with SDL_MapRGBA).
+    // Ordinary stores, where SDL's fill streams past the caches: the draws
+    // that follow in the frame read these pixels back.
+    const uint32_t pixel = uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b;
+    for (int y = 0; y < shown.h; ++y, to += canvas->pitch) {
+      std::fill_n(reinterpret_cast<uint32_t*>(to), shown.w, pixel);
+    }
+    return true;
+  }
   return exact_fills::BlendFillArgb8888(to, canvas->pitch, shown.w, shown.h, mode, r, g, b, a);
 }
 

@@ -46,8 +46,9 @@ int BlitPixelsOntoCanvas(const uint32_t* pixels, int pitch, int w, int h, int x,
                          const ShownSpan* spans = nullptr);
 
 // Fills the part of `rect` that lies on `canvas` with the colour (r, g, b)
-// at alpha `a`, blended in `mode` (alpha or add): the pixels SDL's software
-// renderer gives for SDL_RenderFillRect with that draw colour and blend mode.
+// at alpha `a`, unblended or blended in `mode` (alpha or add): the pixels
+// SDL's software renderer gives for SDL_RenderFillRect with that draw colour
+// and blend mode.
 // Returns false, touching nothing, where the exact fills do not copy the
 // running SDL's, and for an empty rectangle (which SDL widens to a pixel).
 bool FillOntoCanvas(const SDL_Rect& rect, SDL_BlendMode mode, Uint8 r, Uint8 g, Uint8 b, Uint8 a,

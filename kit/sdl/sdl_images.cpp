@@ -399,9 +399,9 @@ int SdlBackend::FillUniform(const Image& image, const SDL_Rect& dst) {
   const Uint8 b = Modulated(image.colour, 0, bright_[2]);
   SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_SetRenderDrawColor(renderer_, r, g, b, alpha);
-  // A blended fill onto the canvas is made directly, as the software
-  // renderer would make it.
-  if (blend != SDL_BLENDMODE_NONE && DrawingOnCanvas()) {
+  // A fill onto the canvas is made directly, as the software renderer would
+  // make it.
+  if (DrawingOnCanvas()) {
     SDL_RenderFlush(renderer_);
     if (FillOntoCanvas(dst, blend, r, g, b, alpha, canvas_)) return 0;
   }
