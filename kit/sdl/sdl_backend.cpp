@@ -48,6 +48,7 @@ SdlBackend::~SdlBackend() { End(); }
 
 int SdlBackend::Start(const ScreenSettings& settings) {
   if (sdlStarted_) return 0;
+  StartRendererProbe();
   if (headless_) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     // The hidden window never has the focus, which would mute the pad.

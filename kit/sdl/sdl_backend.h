@@ -20,7 +20,9 @@
 
 #include "kit/backend.h"
 #include "kit/handle_table.h"
+#include "kit/sdl/child_answer.h"
 #include "kit/sdl/draw_area.h"
+#include "kit/sdl/frame_enlarger.h"
 #include "kit/sdl/music_voice.h"
 #include "kit/sdl/kept_picture.h"
 #include "kit/sdl/turned_picture_cache.h"
@@ -197,6 +199,10 @@ class SdlBackend : public Backend {
   };
 
   // Frame (sdl_frame.cpp).
+  // Starts the child process that finds whether SDL's accelerated renderer
+  // draws with OpenGL on the processor, so that this process never loads
+  // such an OpenGL, unless a renderer is asked for by name (or headless).
+  void StartRendererProbe();
   // "" when made; else what could not be made ("the window", "the renderer",
   // "the screen buffer"), with SDL's error text still set.
   std::string CreateWindowAndRenderer(const ScreenSettings& settings);
@@ -221,11 +227,16 @@ class SdlBackend : public Backend {
   void PaceFrame();
   // Writes the time of a present to the present log, where one is open.
   void NotePresent();
+  // The rectangle of the window that shows the screen: the largest of the
+  // screen's aspect that fits, centred, in the window renderer's output or
+  // in outW x outH.
   SDL_Rect LetterboxRect() const;
-  // On the software renderer, copies the canvas into the window's surface
-  // and shows it, where that surface takes its rows as they are; false,
-  // showing nothing, where it does not.
-  bool ShowCanvasAsItIs();
+  SDL_Rect LetterboxIn(int outW, int outH) const;
+  // On the software renderer, copies the canvas into the window's surface,
+  // enlarged and letterboxed where the window is larger, and shows it, where
+  // that surface keeps the canvas's colours in their places; false, showing
+  // nothing, where it does not.
+  bool ShowCanvasInWindowSurface();
   // The clear is carried out only when something else is drawn or the
   // screen is read: until then opaque upright draws that cover a whole side
   // of the part still to clear take that part from it.
@@ -319,6 +330,7 @@ class SdlBackend : public Backend {
   bool audioOpen_ = false;
   uint64_t startTicks_ = 0;
 
+  ChildAnswer rendererProbe_;
   SDL_Window* window_ = nullptr;
   // The window's renderer presents the frame. Every draw goes through
   // renderer_: the window's renderer itself into the back buffer texture,
@@ -341,6 +353,16 @@ class SdlBackend : public Backend {
   int64_t lastFlip_ = 0;
   int fastFlips_ = 0;  // flips in a row that vsync did not hold back
   int presentLog_ = -1;  // file descriptor of the present log, or -1
+  // The window surface that the black bars around the picture were last
+  // drawn on; a new or resized surface has them drawn again.
+  struct ShownSurface {
+    const void* surface = nullptr;
+    const void* pixels = nullptr;
+    int w = 0, h = 0;
+    bool operator==(const ShownSurface&) const = default;
+  };
+  ShownSurface barsDrawnOn_;
+  FrameEnlarger enlarger_;
 
   int blendMode_ = 0;
   int blendValue_ = 255;

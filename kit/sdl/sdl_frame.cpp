@@ -2,7 +2,8 @@
 // 640x480 picture that keeps its content across flips (a render-target
 // texture, or on SDL's software renderer a surface the kit owns, the canvas);
 // a flip copies it letterboxed into the window and paces the loop to 60
-// frames a second. The clear waits for the first draw, so that opaque
+// frames a second. Which renderer draws is found out in a child process
+// where no graphics card may be there. The clear waits for the first draw, so that opaque
 // pictures that cover the screen (the backgrounds) save it.
 #include <errno.h>
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/software_gl.h"
@@ -34,6 +36,16 @@ bool DisplayIsSixtyHertz(SDL_Window* window) {
 
 bool g_screenInTexture = false;
 
+// How long the start waits for the child that looks at the accelerated
+// renderer (it runs while the full-screen question is shown).
+constexpr int kRendererProbeMs = 5000;
+
+// Whether SDL_RENDER_DRIVER names a renderer.
+bool RendererAskedFor() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return asked && *asked;
+}
+
 // The frame clock, CLOCK_MONOTONIC in nanoseconds.
 int64_t MonotonicNs() {
   timespec now{};
@@ -44,6 +56,11 @@ int64_t MonotonicNs() {
 }  // namespace
 
 void SdlBackend::KeepScreenInTexture(bool on) { g_screenInTexture = on; }
+
+void SdlBackend::StartRendererProbe() {
+  if (headless_ || sdlStarted_ || rendererProbe_.Started() || RendererAskedFor()) return;
+  rendererProbe_.Start(ProbeAcceleratedRenderer);
+}
 
 std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) {
   screenW_ = settings.width > 0 ? settings.width : 640;
@@ -67,14 +84,23 @@ std::string SdlBackend::CreateWindowAndRenderer(const ScreenSettings& settings) 
     // OpenGL texture, which costs a software OpenGL more than the frame's
     // drawing. An explicit SDL_FRAMEBUFFER_ACCELERATION still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    windowRenderer_ = SDL_CreateRenderer(
-        window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     // OpenGL that draws on the processor (no graphics card) costs several
     // times what SDL's software renderer and the kit's blitters do for the
     // same frame: unless a renderer was asked for by name, the software one
-    // draws instead, into a window made anew without OpenGL.
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (windowRenderer_ && (!asked || !*asked) && DrawsWithSoftwareGl(windowRenderer_)) {
+    // draws instead. The child process has found out which it is, so that
+    // such an OpenGL (its library, threads and memory stay once loaded) is
+    // never opened here; a child that did not answer leaves the software
+    // renderer too, which works everywhere.
+    const bool probed = rendererProbe_.Started();
+    const std::optional<int> probe = rendererProbe_.Wait(kRendererProbeMs);
+    if (!probed || probe == kGraphicsCard) {
+      windowRenderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                               SDL_RENDERER_TARGETTEXTURE);
+    }
+    // Without a probe (a child could not be started), the renderer is looked
+    // at here, and dropped for a window made anew without OpenGL.
+    if (windowRenderer_ && !RendererAskedFor() && DrawsWithSoftwareGl(windowRenderer_)) {
       SDL_DestroyRenderer(windowRenderer_);
       windowRenderer_ = nullptr;
       SDL_DestroyWindow(window_);
@@ -183,6 +209,10 @@ void SdlBackend::ClearAround(const SDL_Rect& drawn) {
 SDL_Rect SdlBackend::LetterboxRect() const {
   int outW = screenW_, outH = screenH_;
   SDL_GetRendererOutputSize(windowRenderer_, &outW, &outH);
+  return LetterboxIn(outW, outH);
+}
+
+SDL_Rect SdlBackend::LetterboxIn(int outW, int outH) const {
   // The largest rectangle of the screen's aspect that fits, centred.
   int w = outW, h = outW * screenH_ / screenW_;
   if (h > outH) {
@@ -199,7 +229,7 @@ int SdlBackend::FlipScreen() {
   SDL_Texture* frame = backBuffer_;
   if (canvas_) {
     SDL_RenderFlush(renderer_);
-    if (ShowCanvasAsItIs()) {
+    if (ShowCanvasInWindowSurface()) {
       NotePresent();
       SDL_SetRenderTarget(renderer_, ScreenTarget());
       PaceFrame();
@@ -232,24 +262,38 @@ int SdlBackend::FlipScreen() {
   return 0;
 }
 
-bool SdlBackend::ShowCanvasAsItIs() {
+bool SdlBackend::ShowCanvasInWindowSurface() {
   // The software window renderer draws into the window's own surface. Where
-  // that surface is the screen's size and keeps red, green and blue where the
-  // canvas does, the canvas's rows go straight into it: one copy instead of
-  // two through a texture, and no per-pixel masking of alpha that the window
-  // does not show. Anything else (a letterbox, another layout) goes through
-  // the window renderer.
+  // that surface keeps red, green and blue where the canvas does, the
+  // canvas's rows go straight into it, enlarged where the window is larger
+  // (full screen): one copy instead of two through a texture, and no
+  // per-pixel masking of alpha that the window does not show. Another layout
+  // goes through the window renderer.
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
-  if (!shown || shown->w != screenW_ || shown->h != screenH_) return false;
+  if (!shown) return false;
   const SDL_PixelFormat& f = *shown->format;
   if (f.BytesPerPixel != 4 || f.Rmask != 0x00FF0000u || f.Gmask != 0x0000FF00u ||
       f.Bmask != 0x000000FFu) {
     return false;
   }
   if (SDL_MUSTLOCK(shown) && SDL_LockSurface(shown) != 0) return false;
-  StreamRows(static_cast<uint8_t*>(shown->pixels), shown->pitch,
-             static_cast<const uint8_t*>(canvas_->pixels), canvas_->pitch,
-             static_cast<size_t>(screenW_) * 4, screenH_);
+  // The bars around the picture are drawn once for each surface the window
+  // is given: the picture never covers them.
+  const ShownSurface now{shown, shown->pixels, shown->w, shown->h};
+  if (!(now == barsDrawnOn_)) {
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+    barsDrawnOn_ = now;
+  }
+  const SDL_Rect box = LetterboxIn(shown->w, shown->h);
+  auto* to = static_cast<uint8_t*>(shown->pixels) + static_cast<ptrdiff_t>(box.y) * shown->pitch +
+             static_cast<ptrdiff_t>(box.x) * 4;
+  auto* from = static_cast<uint8_t*>(canvas_->pixels);
+  if (box.w == screenW_ && box.h == screenH_) {
+    StreamRows(to, shown->pitch, from, canvas_->pitch, static_cast<size_t>(screenW_) * 4, screenH_);
+  } else {
+    enlarger_.Enlarge(PixelRows{from, canvas_->pitch, screenW_, screenH_},
+                      PixelRows{to, shown->pitch, box.w, box.h});
+  }
   if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
   return SDL_UpdateWindowSurface(window_) == 0;
 }

@@ -56,6 +56,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.fill(false);
+      // The window's next surface gets its bars drawn afresh.
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) barsDrawnOn_ = {};
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:

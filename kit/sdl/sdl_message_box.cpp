@@ -8,6 +8,9 @@ namespace kit {
 QuestionAnswer SdlBackend::AskQuestion(const char* text, const char* caption) {
   const QuestionAnswer fallback = GetSdlOptions().defaultAnswer;
   if (headless_) return fallback;
+  // The window's renderer is looked at in a child process while the player
+  // answers.
+  StartRendererProbe();
   enum : int { kYes, kNo, kCancel };
   const SDL_MessageBoxButtonData buttons[] = {
       {0, kYes, "Yes"},

@@ -34,4 +34,16 @@ bool DrawsWithSoftwareGl(SDL_Renderer* renderer) {
   return IsSoftwareGlName(reinterpret_cast<const char*>(getString(kGlRenderer)));
 }
 
+int ProbeAcceleratedRenderer() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return kNoProbeWindow;
+  SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64,
+                                        64, SDL_WINDOW_HIDDEN);
+  if (window == nullptr) return kNoProbeWindow;
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) return kNoAccelerated;
+  // The process ends right after: nothing is torn down.
+  return DrawsWithSoftwareGl(renderer) ? kSoftwareGl : kGraphicsCard;
+}
+
 }  // namespace kit

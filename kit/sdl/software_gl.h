@@ -17,4 +17,15 @@ bool IsSoftwareGlName(const char* glRenderer);
 // SDL_CreateRenderer).
 bool DrawsWithSoftwareGl(SDL_Renderer* renderer);
 
+// What SDL's accelerated renderer would be for a window on this display, as
+// a child process finds it (SDL started, a hidden window and the renderer
+// made): the answer it gives.
+enum GlProbeAnswer : int {
+  kGraphicsCard = 0,      // a renderer that does not draw with software OpenGL
+  kSoftwareGl = 1,        // OpenGL that rasterises on the processor
+  kNoAccelerated = 2,     // no accelerated renderer could be made
+  kNoProbeWindow = 3,     // SDL or the window could not be started
+};
+int ProbeAcceleratedRenderer();
+
 }  // namespace kit

@@ -194,10 +194,17 @@ TEST_F(ImagesTest, FlipShowsTheScreenInTheWindow) {
   DrawImage(636, 476, green, 1);
   struct Case {
     int windowW, windowH;
-    int left;  // where the screen starts in the window, letterboxed
+    SDL_Rect box;  // where the screen lies in the window, letterboxed
   };
-  for (const Case c : {Case{640, 480, 0}, Case{1280, 480, 320}, Case{640, 480, 0}}) {
+  // As it is, with bars at the sides, twice as large (full screen on a
+  // 1280 x 1024 display), 2.25 times (a full-HD one), and as it is again.
+  const Case cases[] = {{640, 480, {0, 0, 640, 480}},       {1280, 480, {320, 0, 640, 480}},
+                        {1280, 960, {0, 0, 1280, 960}},     {1280, 1024, {0, 32, 1280, 960}},
+                        {1920, 1080, {240, 0, 1440, 1080}}, {640, 480, {0, 0, 640, 480}}};
+  for (const Case& c : cases) {
     kit::test::ResizeWindow(c.windowW, c.windowH);
+    // Two frames: the bars are drawn once for a new size and must stay.
+    ASSERT_EQ(FlipScreen(), 0);
     ASSERT_EQ(FlipScreen(), 0);
     int w = 0, h = 0;
     const std::vector<uint32_t> shown = kit::test::ReadWindow(&w, &h);
@@ -205,12 +212,23 @@ TEST_F(ImagesTest, FlipShowsTheScreenInTheWindow) {
     ASSERT_EQ(h, c.windowH);
     const auto at = [&](int x, int y) { return shown[static_cast<size_t>(y) * w + x]; };
     const std::string where = std::to_string(c.windowW) + "x" + std::to_string(c.windowH);
-    EXPECT_EQ(at(c.left, 0), 0xFF0000u) << where;
-    EXPECT_EQ(at(c.left + 639, 479), 0x00FF00u) << where;
-    EXPECT_EQ(at(c.left + 320, 240), 0u) << where;
-    if (c.left > 0) {
-      EXPECT_EQ(at(c.left - 1, 0), 0u) << where;
-      EXPECT_EQ(at(c.left + 640, 479), 0u) << where;
+    const SDL_Rect& box = c.box;
+    const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
+    // The corner squares, enlarged with the screen, and the black between.
+    const int corner = 4 * box.w / 640;
+    EXPECT_EQ(at(box.x, box.y), 0xFF0000u) << where;
+    EXPECT_EQ(at(box.x + corner - 2, box.y + corner - 2), 0xFF0000u) << where;
+    EXPECT_EQ(at(right, bottom), 0x00FF00u) << where;
+    EXPECT_EQ(at(right - corner + 2, bottom - corner + 2), 0x00FF00u) << where;
+    EXPECT_EQ(at(box.x + box.w / 2, box.y + box.h / 2), 0u) << where;
+    // The bars.
+    if (box.x > 0) {
+      EXPECT_EQ(at(box.x - 1, box.y), 0u) << where;
+      EXPECT_EQ(at(right + 1, bottom), 0u) << where;
+    }
+    if (box.y > 0) {
+      EXPECT_EQ(at(box.x, box.y - 1), 0u) << where;
+      EXPECT_EQ(at(right, bottom + 1), 0u) << where;
     }
   }
 }

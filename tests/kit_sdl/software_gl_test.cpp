@@ -1,8 +1,12 @@
 // OpenGL renderer strings of rasterisers that run on the processor against
 // those of graphics cards (and of virtual machines' cards, which must keep
-// their OpenGL).
+// their OpenGL); and the look at the accelerated renderer, made in a child
+// process, on a display that has none.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "kit/sdl/child_answer.h"
 #include "kit/sdl/software_gl.h"
 
 namespace kit::testing {
@@ -30,6 +34,17 @@ TEST(SoftwareGlTest, TellsProcessorRasterisersFromGraphicsCards) {
   for (const auto& c : cases) {
     EXPECT_EQ(IsSoftwareGlName(c.name), c.software) << (c.name ? c.name : "null");
   }
+}
+
+// SDL's dummy video driver has only the software renderer. (The game looks
+// only where no renderer is asked for by name.)
+TEST(SoftwareGlTest, AChildFindsNoAcceleratedRendererOnTheDummyDriver) {
+  ChildAnswer child;
+  ASSERT_TRUE(child.Start([] {
+    unsetenv("SDL_RENDER_DRIVER");
+    return ProbeAcceleratedRenderer();
+  }));
+  EXPECT_EQ(child.Wait(20000), kNoAccelerated);
 }
 
 }  // namespace
