@@ -3,8 +3,8 @@
 // texture, or on SDL's software renderer a surface the kit owns, the canvas);
 // a flip copies it letterboxed into the window and paces the loop to 60
 // frames a second. Which renderer draws is found out in a child process
-// where no graphics card may be there. The clear waits for the first draw, so that opaque
-// pictures that cover the screen (the backgrounds) save it.
+// where no graphics card may be there. The clear waits for the first draw,
+// so that opaque pictures that cover the screen (the backgrounds) save it.
 #include <errno.h>
 #include <fcntl.h>
 #include <time.h>
