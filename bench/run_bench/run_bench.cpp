@@ -26,9 +26,12 @@
 //                 the most objects in the registry after a timed frame, and
 //                 after the last one
 //   watch_ms <n>  the same runs watched at speed 3 on the recording back end,
-//                 start-up of each included
-// The goals: frame_ms_p99 at most 1.7 (a tenth of a 60 Hz frame), frame_ms_max
-// under 16.7, watch_ms of a ten-minute run at most 1000.
+//                 start-up of each included, with the driver's trace (a hash
+//                 of every live object every tick)
+// The goals: frame_ms_p99 at most 1.7 (a tenth of a 60 Hz frame) and
+// frame_ms_max under 16.7 in every run; watch_ms at most 1000 for the AirFlow
+// and Original runs. The Formula run's watch_ms, whose trace hashes some
+// 12,000 gathered enemies every tick, is a stress figure with no goal.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

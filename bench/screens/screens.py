@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """The game's screens in a real window on a virtual display without a GPU.
 
-Starts the real game under xvfb-run (openbox as window manager, keys typed
-with xdotool), once with the renderer SDL picks by itself (OpenGL on Mesa's
-software rasteriser here) and once with SDL's software renderer, walks through
-the screens with scripted keys and prints for each screen the frames presented
-per second, the spread and worst gap of the present times and the process's
-share of one core (utime + stime over the screen's seconds).
+Starts the real game under xvfb-run on a 1280 x 1024 display (openbox as
+window manager, keys typed with xdotool), once with the renderer the game
+picks by itself (where SDL's would be OpenGL on Mesa's software rasteriser,
+as here, the game takes SDL's software renderer) and once with
+SDL_RENDER_DRIVER=software, walks through the screens with scripted keys and
+prints for each screen the frames presented per second, the spread and worst
+gap of the present times, the process's share of one core (utime + stime over
+the screen's seconds), and its threads and resident memory at the end.
 
     bench/screens/screens.py [game binary] [tavrinek-headless binary]
 
@@ -22,6 +24,10 @@ in which nothing can hurt the player (scripts/make-harmless-data.sh), at the
 third level, for its seconds from 20 s (RUN_AFTER_FRAMES) into the run, while
 the script keeps the player moving and attacking (and, in AirFlow, flying
 against the drift that would carry it out of the flight area).
+
+Then the same in full screen (Yes to the start's question, clicked): the
+press screen, the menus, the game over and one busy run (FULL_SCREEN_RUN),
+the picture enlarged two times and letterboxed.
 
 Replays for the replay list and, on the harmless copy, the hero of the Fate
 run are made first with tavrinek-headless. Debian's xvfb, openbox, xdotool
@@ -52,6 +58,10 @@ RUN_LEVEL = 2
 RUN_AFTER_FRAMES = 1260
 # The Fate run's hero lives a minute, through the whole measurement.
 HERO_TICKS = 3600
+# The run measured in full screen as well.
+FULL_SCREEN_RUN = "Formula"
+# The virtual display: full screen on it enlarges the picture two times.
+DISPLAY = "1280x1024x24"
 
 
 def ensure_tools():
@@ -90,7 +100,7 @@ def make_replays(headless, folder, harmless):
 class Game:
     """One game process on the display, driven by keys."""
 
-    def __init__(self, binary, folder, software):
+    def __init__(self, binary, folder, software, full_screen=False):
         self.log = os.path.join(folder, "presents.bin")
         env = dict(os.environ, TAVRINEK_PRESENT_LOG=self.log)
         env.pop("SDL_RENDER_DRIVER", None)
@@ -109,7 +119,10 @@ class Game:
                 break
             time.sleep(0.1)
         time.sleep(0.3)
-        self.press("Return")
+        if full_screen:
+            self.click_yes()
+        else:
+            self.press("Return")
         self.wait_frames(1, timeout=30)
         self.window = self.find_window()
         self.xdo("windowactivate", "--sync", self.window)
@@ -124,6 +137,25 @@ class Game:
                 raise RuntimeError("the game ended")
             time.sleep(0.1)
         raise RuntimeError("no window")
+
+    def click_yes(self):
+        """Yes, the first of the question's buttons, takes no key: it is
+        clicked where SDL's box lays it out, in its lower left."""
+        shape = subprocess.run(["xdotool", "getactivewindow", "getwindowgeometry", "--shell"],
+                               capture_output=True, text=True).stdout
+        box = dict(line.split("=", 1) for line in shape.split())
+        x = int(box["X"]) + int(box["WIDTH"]) * 19 // 100
+        y = int(box["Y"]) + int(box["HEIGHT"]) - 45
+        self.xdo("mousemove", str(x), str(y), "click", "1")
+
+    def memory(self):
+        """The process's threads and resident memory in MB."""
+        fields = {}
+        with open(f"/proc/{self.proc.pid}/status") as f:
+            for line in f:
+                name, _, value = line.partition(":")
+                fields[name] = value.split()
+        return int(fields["Threads"][0]), int(fields["VmRSS"][0]) / 1024
 
     @staticmethod
     def xdo(*args):
@@ -177,8 +209,9 @@ class Game:
         gaps = [b - a for a, b in zip(shown, shown[1:])] or [0.0]
         mean = sum(gaps) / len(gaps)
         spread = (sum((g - mean) ** 2 for g in gaps) / len(gaps)) ** 0.5
+        threads, resident = self.memory()
         return {"fps": len(shown) / (t1 - t0), "sd_ms": spread * 1e3, "worst_ms": max(gaps) * 1e3,
-                "cpu": 100 * (cpu1 - cpu0) / (t1 - t0)}
+                "cpu": 100 * (cpu1 - cpu0) / (t1 - t0), "threads": threads, "rss_mb": resident}
 
     def close(self):
         if self.proc.poll() is None:
@@ -271,10 +304,10 @@ class Pilot:
         time.sleep(max(0.0, end - time.monotonic()))
 
 
-def start(binary, template, software):
+def start(binary, template, software, full_screen=False):
     folder = tempfile.mkdtemp(prefix="screens-")
     shutil.copytree(template, folder, dirs_exist_ok=True, symlinks=True)
-    game = Game(binary, folder, software)
+    game = Game(binary, folder, software, full_screen)
     # The start-up's loading, then the press screen.
     game.wait_frames(90)
     return game, folder
@@ -306,10 +339,11 @@ def walk(binary, template, harmless, software, seconds):
         results.append((name, figures))
         if shots:
             # What the screen showed at the end of its measurement.
-            subprocess.run(["import", "-window", "root",
-                            os.path.join(shots, f"{'sw' if software else 'gl'}-{name}.png")])
-        print(f"  {name:<16} {figures['fps']:6.1f} fps  sd {figures['sd_ms']:5.2f} ms  "
-              f"worst {figures['worst_ms']:6.1f} ms  cpu {figures['cpu']:5.1f} %", flush=True)
+            file = f"{'sw' if software else 'gl'}-{name.replace(':', '').replace(' ', '-')}.png"
+            subprocess.run(["import", "-window", "root", os.path.join(shots, file)])
+        print(f"  {name:<22} {figures['fps']:6.1f} fps  sd {figures['sd_ms']:5.2f} ms  "
+              f"worst {figures['worst_ms']:6.1f} ms  cpu {figures['cpu']:5.1f} %  "
+              f"threads {figures['threads']:3d}  rss {figures['rss_mb']:5.0f} MB", flush=True)
 
     game, folder = start(binary, template, software)
     try:
@@ -358,25 +392,50 @@ def walk(binary, template, harmless, software, seconds):
         shutil.rmtree(folder, ignore_errors=True)
 
     for mode in ("Original", "DeathLabel", "Formula", "AirFlow", "Fate"):
-        game, folder = start(binary, harmless, software)
-        try:
-            into_mode_menu(game)
-            # The third level; Fate: then its hero from the list.
-            level = ("Down",) * RUN_LEVEL + ("z",)
-            first = start_run(game, mode, level + ("z",) if mode == "Fate" else level)
-            pilot = Pilot(game, mode, first)
-            try:
-                while game.frames() < first + RUN_AFTER_FRAMES:
-                    if game.proc.poll() is not None:
-                        raise RuntimeError("the game ended")
-                    pilot.fly(time.monotonic() + 0.5)
-                record(f"run {mode}", game.measure(seconds, pilot))
-            finally:
-                pilot.release()
-        finally:
-            game.close()
-            shutil.rmtree(folder, ignore_errors=True)
+        busy_run(binary, harmless, software, False, mode, seconds, record)
+
+    # Full screen (Yes to the question): the picture enlarged to the
+    # display's height, letterboxed.
+    game, folder = start(binary, template, software, full_screen=True)
+    try:
+        record("full: press screen", game.measure(seconds))
+        game.press("z")
+        time.sleep(0.4)
+        record("full: main menu", game.measure(seconds))
+        game.press("z")
+        time.sleep(0.3)
+        record("full: mode menu", game.measure(seconds))
+        first = start_run(game, "Formula")
+        game.wait_frames(first + FORMULA_DEATH + 40)
+        record("full: game over", game.measure(3.0))
+    finally:
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
+    busy_run(binary, harmless, software, True, FULL_SCREEN_RUN, seconds, record)
     return results
+
+
+def busy_run(binary, harmless, software, full_screen, mode, seconds, record):
+    """A run of the mode at the third level on the harmless copy, measured
+    from 20 s in while the pilot keeps the player busy."""
+    game, folder = start(binary, harmless, software, full_screen)
+    try:
+        into_mode_menu(game)
+        # The third level; Fate: then its hero from the list.
+        level = ("Down",) * RUN_LEVEL + ("z",)
+        first = start_run(game, mode, level + ("z",) if mode == "Fate" else level)
+        pilot = Pilot(game, mode, first)
+        try:
+            while game.frames() < first + RUN_AFTER_FRAMES:
+                if game.proc.poll() is not None:
+                    raise RuntimeError("the game ended")
+                pilot.fly(time.monotonic() + 0.5)
+            record(f"{'full: ' if full_screen else ''}run {mode}", game.measure(seconds, pilot))
+        finally:
+            pilot.release()
+    finally:
+        game.close()
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def main():
@@ -405,7 +464,7 @@ def main():
         subprocess.run([os.path.join(ROOT, "scripts", "make-harmless-data.sh"),
                         os.path.join(ROOT, "data"), os.path.join(harmless, "data")], check=True)
         make_replays(headless, template, harmless)
-        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1024x768x24", sys.executable,
+        subprocess.run(["xvfb-run", "-a", "-s", f"-screen 0 {DISPLAY}", sys.executable,
                         os.path.abspath(__file__), "--inside", binary, template, harmless,
                         str(seconds)], check=True)
     finally:
