@@ -3,7 +3,8 @@
 // and the baseline ones), for 64x64 and 256x256 pictures with soft alpha:
 //   Sdl/<case>/<size>, Exact/<case>/<size>, ExactBaseline/<case>/<size>
 // where <case> is 0 for alpha blending, 1 for blending with a colour and
-// alpha modulation, 2 for additive blending with a colour modulation.
+// alpha modulation, 2 for additive blending with a colour modulation, 3 for
+// blending with an alpha modulation alone (a fading glow).
 //
 //   bench_blits [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@ constexpr Case kCases[] = {
     {SDL_BLENDMODE_BLEND, {}},
     {SDL_BLENDMODE_BLEND, {30, 30, 255, 155}},
     {SDL_BLENDMODE_ADD, {255, 192, 96, 255}},
+    {SDL_BLENDMODE_BLEND, {255, 255, 255, 155}},
 };
 
 struct Scene {
@@ -95,7 +97,7 @@ void Exact(benchmark::State& state) { ExactWith(state, Loops::kBest); }
 void ExactBaseline(benchmark::State& state) { ExactWith(state, Loops::kBaseline); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (int c = 0; c < 3; ++c) {
+  for (int c = 0; c < 4; ++c) {
     for (int size : {64, 256}) b->Args({c, size});
   }
 }

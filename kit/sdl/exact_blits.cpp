@@ -62,6 +62,21 @@ struct ModulateBlend {
   }
 };
 
+// The same with the colour unmodulated (an alpha modulation alone, as a
+// fading glow has): a colour channel times 255, divided by 255 and rounded
+// down, is itself, so that step is left out.
+struct AlphaModBlend {
+  uint32_t ma;
+  KIT_INLINE uint32_t operator()(uint32_t s, uint32_t d) const {
+    const uint32_t a = Div255(Channel(s, 24) * ma);
+    const uint32_t na = 255 - a;
+    const auto mix = [&](int shift) {
+      return Div255(Channel(s, shift) * a) + Div255(na * Channel(d, shift));
+    };
+    return (a + Div255(na * Channel(d, 24))) << 24 | mix(16) << 16 | mix(8) << 8 | mix(0);
+  }
+};
+
 // SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend and SDL_Blit_ARGB8888_ARGB8888_Blend
 // with SDL_COPY_ADD (the latter is the former without a modulation): the
 // colour as for blending, added to the destination's and held at 255; the
@@ -77,7 +92,7 @@ struct ModulateAdd {
   }
 };
 
-enum class Kind { kPixelAlpha, kModulateBlend, kModulateAdd };
+enum class Kind { kPixelAlpha, kModulateBlend, kAlphaModBlend, kModulateAdd };
 
 struct Job {
   const uint8_t* src;
@@ -156,6 +171,9 @@ KIT_INLINE void Run(const Job& job) {
     case Kind::kModulateBlend:
       Rows(job, ModulateBlend{m.r, m.g, m.b, m.a});
       break;
+    case Kind::kAlphaModBlend:
+      Rows(job, AlphaModBlend{m.a});
+      break;
     case Kind::kModulateAdd:
       Rows(job, ModulateAdd{m.r, m.g, m.b, m.a});
       break;
@@ -172,10 +190,10 @@ bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int 
                   int height, SDL_BlendMode mode, Modulation mod, KnownSpans known,
                   vector_loops::Loops loops) {
   if (!sdl_rotation::MatchesLinkedSdl()) return false;
-  const bool modulated = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
+  const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
   Kind kind;
   if (mode == SDL_BLENDMODE_BLEND) {
-    kind = modulated ? Kind::kModulateBlend : Kind::kPixelAlpha;
+    kind = tinted ? Kind::kModulateBlend : mod.a != 255 ? Kind::kAlphaModBlend : Kind::kPixelAlpha;
   } else if (mode == SDL_BLENDMODE_ADD) {
     kind = Kind::kModulateAdd;
   } else {
