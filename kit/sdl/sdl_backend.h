@@ -138,7 +138,8 @@ class SdlBackend : public Backend {
     // mirrored upright draw of a loaded picture.
     std::array<SDL_Texture*, 3> mirrored{};
     // When the kit draws on the canvas: a loaded picture's pixels and those
-    // of its mirrored copies, which blended upright draws blit directly.
+    // of its mirrored copies, which blended upright draws blit directly (a
+    // screen image's, where its last capture filled it).
     KeptPicture pixels;
     std::array<KeptPicture, 3> mirroredPixels;
     // On the canvas: the picture as an unblended draw of it in a tint leaves
@@ -265,6 +266,10 @@ class SdlBackend : public Backend {
   // that changes from draw to draw, a fade, makes none); nullptr until then
   // or when they cannot be made.
   const KeptPicture* TintedPixels(Image& image);
+  // After a capture of `part` of the screen into a screen image: its kept
+  // pixels, where the capture fills it on the canvas, and nothing made from
+  // its earlier pixels.
+  void KeepCapturedPixels(Image& image, const SDL_Rect& part);
   // The same draw of a picture of one colour, as a filled rectangle.
   int FillUniform(const Image& image, const SDL_Rect& dst);
   // An unblended copy of `cell` of `texture` onto `dst` in the back buffer,

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -296,7 +297,7 @@ int SdlBackend::CopyUpright(Image& image, const SDL_Rect* src, const SDL_Rect& d
   const SDL_Rect* from = src || texture != image.texture ? &cell : nullptr;
   int blitted = 0;
   const bool tinted = bright_[0] != 255 || bright_[1] != 255 || bright_[2] != 255;
-  if (overwrites && tinted && canvas_ && image.loaded && texture == image.texture &&
+  if (overwrites && tinted && canvas_ && image.pixels && texture == image.texture &&
       dst.w == cell.w && dst.h == cell.h) {
     // Drawn from pixels tinted once, as they are.
     if (const KeptPicture* ready = TintedPixels(image)) {
@@ -648,7 +649,7 @@ int SdlBackend::MakeScreenImage(int width, int height, int /*withAlpha*/) {
 }
 
 int SdlBackend::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
-  const Image* image = images_.Find(handle);
+  Image* image = images_.Find(handle);
   if (!image || !renderer_) return -1;
   int access = 0;
   SDL_QueryTexture(image->texture, nullptr, &access, nullptr, nullptr);
@@ -656,7 +657,34 @@ int SdlBackend::CaptureScreen(int x1, int y1, int x2, int y2, int handle) {
   SDL_Rect src = BetweenCorners(x1, y1, x2, y2);
   const SDL_Rect screen{0, 0, screenW_, screenH_};
   if (!SDL_IntersectRect(&src, &screen, &src)) return -1;
-  return CopyScreenInto(image->texture, src);
+  const int result = CopyScreenInto(image->texture, src);
+  KeepCapturedPixels(*image, src);
+  return result;
+}
+
+void SdlBackend::KeepCapturedPixels(Image& image, const SDL_Rect& part) {
+  // What was drawn from the picture's last pixels is gone with them.
+  turnedPictures_.Forget(image.texture);
+  image.pixels = KeptPicture();
+  image.tintedPixels = KeptPicture();
+  image.tintedBy = image.lastTint = 0;
+  image.opaque = image.uniform = false;
+  // A capture that fills the whole picture on the canvas is kept as the
+  // pixels of a loaded picture are, so that it is drawn the same cheap ways
+  // (the dimmed game-over screen, every frame, from pixels tinted once).
+  if (!canvas_ || part.w != image.width || part.h != image.height) return;
+  SDL_Surface* kept =
+      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!kept) return;
+  const auto* from = static_cast<const uint8_t*>(canvas_->pixels) +
+                     static_cast<ptrdiff_t>(part.y) * canvas_->pitch +
+                     static_cast<ptrdiff_t>(part.x) * 4;
+  for (int y = 0; y < part.h; ++y) {
+    std::memcpy(static_cast<uint8_t*>(kept->pixels) + static_cast<ptrdiff_t>(y) * kept->pitch,
+                from + static_cast<ptrdiff_t>(y) * canvas_->pitch, static_cast<size_t>(part.w) * 4);
+  }
+  Survey(*kept, &image.opaque, &image.uniform, &image.colour);
+  image.pixels = KeptPicture(kept);
 }
 
 int SdlBackend::SaveScreenToPng(int x1, int y1, int x2, int y2, const char* path) {

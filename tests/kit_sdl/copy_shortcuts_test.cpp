@@ -266,6 +266,48 @@ TEST_F(CopyShortcutsTest, AMirroredScreenImageShowsItsLatestCapture) {
   EXPECT_TRUE(SameBothWays(draw));
 }
 
+// A capture that fills its screen image is drawn the cheap ways too (the
+// game-over screen, dimmed, every frame): in each state, frame after frame
+// (the third draw in a tint comes from pixels tinted once), after captures
+// with and without see-through pixels, and nothing made from an earlier
+// capture shows after a new one.
+TEST_F(CopyShortcutsTest, AWholeCaptureDrawsAsSdlDrawsIt) {
+  const int field = Load("field.png", 640, 480, Backdrop);
+  const int soft = Load("soft.png", 48, 32, [](int x, int y) {
+    return static_cast<uint32_t>((x * 37 + y * 11) % 256) << 24 | (Pattern(x, y) & 0xFFFFFF);
+  });
+  const int other = Load("other.png", 640, 480, Pattern);
+  const int shot = MakeScreenImage(640, 480, 0);
+  ASSERT_GT(shot, 0);
+  const struct {
+    int mode, value;
+  } blends[] = {{kBlendNone, 255}, {kBlendAlpha, 128}, {kBlendAdd, 200}};
+  const int brights[][3] = {{128, 128, 128}, {255, 255, 255}, {200, 90, 30}};
+  for (const auto& blend : blends) {
+    for (const auto& bright : brights) {
+      const auto draw = [&] {
+        // An opaque capture, one with pixels that are not opaque (copied as
+        // they are), and another opaque one, whose frames are compared.
+        for (const int picture : {field, soft, other}) {
+          SetBlendMode(kBlendNone, 255);
+          SetDrawBrightness(255, 255, 255);
+          ClearScreen();
+          DrawImage(0, 0, picture == soft ? field : picture, 1);
+          if (picture == soft) DrawImage(100, 100, soft, 0);
+          ASSERT_EQ(CaptureScreen(0, 0, 640, 480, shot, 0), 0);
+          for (int frame = 0; frame < 3; ++frame) {
+            OverBackdrop(field, blend.mode, blend.value, bright);
+            DrawImage(0, 0, shot, 1);
+            DrawImageRotated(320, 240, 0.5, 0.3, shot, 1, 0, 0);
+          }
+        }
+      };
+      EXPECT_TRUE(SameBothWays(draw)) << "blend " << blend.mode << " " << blend.value
+                                      << ", brightness " << bright[0];
+    }
+  }
+}
+
 TEST_F(CopyShortcutsTest, TheScreenReadAfterAClearIsBlack) {
   const int field = Load("field.png", 640, 480, Pattern);
   ASSERT_GT(field, 0);
