@@ -21,46 +21,10 @@
 #include "kit/sdl/sound_decode.h"
 #include "kit/sdl/sound_source.h"
 #include "sdl_fixture.h"
+#include "sound_file_bytes.h"
 
 namespace kit::testing {
 namespace {
-
-void Put(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A WAVE file holding `data`; `declared` replaces the data chunk's length.
-std::string Wave(int tag, int channels, int rate, int bits, const std::string& data,
-                 std::optional<uint32_t> declared = std::nullopt, bool extensible = false) {
-  const int block = channels * bits / 8;
-  std::string fmt;
-  Put(fmt, extensible ? 0xFFFE : static_cast<uint32_t>(tag), 2);
-  Put(fmt, static_cast<uint32_t>(channels), 2);
-  Put(fmt, static_cast<uint32_t>(rate), 4);
-  Put(fmt, static_cast<uint32_t>(rate * block), 4);
-  Put(fmt, static_cast<uint32_t>(block), 2);
-  Put(fmt, static_cast<uint32_t>(bits), 2);
-  if (extensible) {
-    Put(fmt, 22, 2);
-    Put(fmt, static_cast<uint32_t>(bits), 2);
-    Put(fmt, 0, 4);  // no channel mask
-    Put(fmt, static_cast<uint32_t>(tag), 2);
-    fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
-  }
-  std::string wav = "RIFF";
-  Put(wav, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
-  wav += "WAVEfmt ";
-  Put(wav, static_cast<uint32_t>(fmt.size()), 4);
-  wav += fmt + "data";
-  Put(wav, declared.value_or(static_cast<uint32_t>(data.size())), 4);
-  return wav + data;
-}
-
-std::string Samples(const std::vector<uint32_t>& values, int bytes) {
-  std::string out;
-  for (uint32_t v : values) Put(out, v, bytes);
-  return out;
-}
 
 // A real Ogg Vorbis piece of the committed data set: 804,384 frames at 44.1 kHz.
 std::string CommittedOgg() {
@@ -76,15 +40,6 @@ const std::string kHourOfFlac = std::string("fLaC\x80\0\0\x22", 8) +
                                             "\x74\0\xef\xef\x50\xa7\xcb\x27\x8c\xf9\x6c\xf4\xb9\xd9"
                                             "\x35\x2b\x65\x41",
                                             34);
-
-// `frames` frames of MPEG-1 Layer III silence, stereo at 44.1 kHz and
-// 128 kbit/s: each a header, side information saying no data, and padding.
-std::string Mp3Silence(int frames) {
-  std::string frame = std::string("\xff\xfb\x90\x00", 4) + std::string(417 - 4, '\0');
-  std::string out;
-  for (int i = 0; i < frames; ++i) out += frame;
-  return out;
-}
 
 struct SoundCase {
   const char* what;
