@@ -51,6 +51,7 @@ struct SoundCase {
 
 std::vector<SoundCase> SoundCases() {
   const std::string oneSecond = Wave(1, 2, 44100, 16, std::string(44100 * 4, '\0'));
+  const std::string halfSecond(22050 * 4, '\0');
   return {
       {"WAVE", "a.wav", oneSecond, 1000, 1000},
       {"WAVE with its extension in capitals", "b.WAV", oneSecond, 1000, 1000},
@@ -65,13 +66,18 @@ std::vector<SoundCase> SoundCases() {
       {"FLAC named .ogg", "g.ogg", kHourOfFlac, -1, -1},
       {"FLAC named .wav", "h.wav", kHourOfFlac, -1, -1},
       {"FLAC named .mp3", "i.mp3", kHourOfFlac, -1, -1},
-      {"WAVE whose data chunk claims hours", "j.wav",
-       Wave(1, 2, 44100, 16, std::string(64, '\0'), 0xFFFFFF00u), -1, -1},
       // 61 seconds in 6,100 bytes: longer than any effect, not than a piece.
       {"WAVE of 61 s at 100 Hz", "k.wav", Wave(1, 1, 100, 8, std::string(6100, '\x80')), 61000,
        -1},
       {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
        -1},
+      // Written to a pipe, a WAVE cannot go back to set its data size.
+      {"WAVE of 0.5 s whose data size is 0x7FFFF000", "q.wav",
+       Wave(1, 2, 44100, 16, halfSecond, 0x7FFFF000u), 500, 500},
+      {"WAVE of 0.5 s whose data size is 0xFFFFFFFF", "r.wav",
+       Wave(1, 2, 44100, 16, halfSecond, 0xFFFFFFFFu), 500, 500},
+      {"WAVE of 0.5 s whose data size is 0", "s.wav", Wave(1, 2, 44100, 16, halfSecond, 0u), 500,
+       500},
   };
 }
 
@@ -233,6 +239,7 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
       {"data/sound/BGM/bgm_hour.ogg", kHourOfFlac},
       {"data/sound/SE/se_fine.wav", fine},
       {"data/sound/SE/se_hour.wav", kHourOfFlac},
+      {"data/sound/SE/se_piped.wav", Wave(1, 2, 44100, 16, std::string(4410 * 4, '\0'), 0xFFFFFFFFu)},
   };
   std::filesystem::create_directories(dir_ / "data/sound/BGM");
   std::filesystem::create_directories(dir_ / "data/sound/SE");
@@ -259,11 +266,12 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
     EXPECT_GT(store.bgmHandles.at("bgm_title.ogg"), 0);
     EXPECT_GT(store.bgmHandles.at("bgm_fine.wav"), 0);
     EXPECT_EQ(store.bgmHandles.at("bgm_hour.ogg"), -1);
-    // Playing works alike, silently without a device.
+    // Playing works alike, silently without a device; an effect the store
+    // did not hold would be reported.
     store.PlayBGM("bgm_title.ogg");
-    store.PlaySE("se_fine.wav");
+    for (const char* effect : {"se_fine.wav", "se_piped.wav"}) store.PlaySE(effect);
     EXPECT_EQ(IsSoundPlaying(store.bgmHandles.at("bgm_title.ogg")), soundOn ? 1 : 0);
-    EXPECT_EQ(kit::test::LoggedLines().size(), 2u);
+    EXPECT_EQ(kit::test::LoggedLines().size(), refused.size());
   }
 }
 
