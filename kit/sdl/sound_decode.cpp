@@ -13,13 +13,13 @@ namespace {
 
 bool DeclaredWithin(const SoundSource& source, int maxSeconds) {
   return maxSeconds >= 0 && source.rate > 0 &&
-         source.declaredFrames <= static_cast<uint64_t>(maxSeconds) * static_cast<uint64_t>(source.rate);
+         source.lengthFrames <= static_cast<uint64_t>(maxSeconds) * static_cast<uint64_t>(source.rate);
 }
 
 // Opens the source that `name` says, if its declared length is within the limit.
 std::unique_ptr<SoundSource> OpenWithin(SDL_RWops* file, std::string_view name, int maxSeconds) {
   const std::optional<SoundType> type = SoundTypeOfName(name);
-  std::unique_ptr<SoundSource> source = type ? OpenSoundSource(file, *type) : nullptr;
+  std::unique_ptr<SoundSource> source = type ? OpenSoundSource(file, *type, maxSeconds) : nullptr;
   return source && DeclaredWithin(*source, maxSeconds) ? std::move(source) : nullptr;
 }
 
@@ -104,7 +104,7 @@ bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, Decoded
                                      maxBytes / sizeof(int16_t));
   std::vector<int16_t>& samples = out->samples;
   // Room for the declared length, within the limit (the limit was checked).
-  samples.reserve(std::min<size_t>(static_cast<size_t>(source.declaredFrames) * width, maxSamples));
+  samples.reserve(std::min<size_t>(static_cast<size_t>(source.lengthFrames) * width, maxSamples));
   std::vector<Uint8> block(static_cast<size_t>(kBlockBytes) * static_cast<size_t>(std::max(toDevice.len_mult, 1)));
   for (;;) {
     int bytes = source.Read(block.data(), kBlockBytes);
@@ -135,7 +135,7 @@ bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, Decoded
 int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds) {
   const std::unique_ptr<SoundSource> source = OpenWithin(file, name, maxSeconds);
   if (!source) return -1;
-  return static_cast<int>(source->declaredFrames * 1000 / static_cast<uint64_t>(source->rate));
+  return static_cast<int>(source->lengthFrames * 1000 / static_cast<uint64_t>(source->rate));
 }
 
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,

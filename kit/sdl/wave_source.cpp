@@ -149,7 +149,7 @@ std::unique_ptr<SoundSource> OpenWaveSource(SDL_RWops* file) {
   source->format = sampleFormat;
   source->channels = format->channels;
   source->rate = format->rate;
-  source->declaredFrames = frames;
+  source->lengthFrames = frames;
   return source;
 }
 

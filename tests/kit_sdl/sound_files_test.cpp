@@ -78,6 +78,17 @@ std::vector<SoundCase> SoundCases() {
        Wave(1, 2, 44100, 16, halfSecond, 0xFFFFFFFFu), 500, 500},
       {"WAVE of 0.5 s whose data size is 0", "s.wav", Wave(1, 2, 44100, 16, halfSecond, 0u), 500,
        500},
+      // Estimated from the file's size, 77 frames after a picture of 1 MB
+      // would last over a minute.
+      {"MPEG audio of 2 s after a picture of 1 MB", "t.mp3",
+       Id3v2WithPicture(1 << 20) + Mp3Silence(77), 2011, 2011},
+      {"MPEG audio and 4 KB of zeros", "u.mp3", Mp3Silence(40) + std::string(4096, '\0'), 1044,
+       1044},
+      {"MPEG audio and an ID3v1 tag", "v.mp3", Mp3Silence(40) + Id3v1(), 1044, 1044},
+      // 40 frames less the decoder's delay, which the length frame allows for.
+      {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1032, 1032},
+      {"MPEG audio without a frame", "x.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0'), -1,
+       -1},
   };
 }
 
@@ -201,7 +212,7 @@ class LyingSource final : public SoundSource {
     format = AUDIO_S16SYS;
     channels = 1;
     rate = 8000;
-    declaredFrames = 8000;
+    lengthFrames = 8000;
   }
   int Read(void* buffer, int bytes) override {
     const uint64_t frames = std::min<uint64_t>(left_, static_cast<uint64_t>(bytes) / 2);
@@ -240,6 +251,8 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
       {"data/sound/SE/se_fine.wav", fine},
       {"data/sound/SE/se_hour.wav", kHourOfFlac},
       {"data/sound/SE/se_piped.wav", Wave(1, 2, 44100, 16, std::string(4410 * 4, '\0'), 0xFFFFFFFFu)},
+      {"data/sound/SE/se_padded.mp3", Mp3Silence(40) + std::string(4096, '\0')},
+      {"data/sound/SE/se_no_frame.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0')},
   };
   std::filesystem::create_directories(dir_ / "data/sound/BGM");
   std::filesystem::create_directories(dir_ / "data/sound/SE");
@@ -247,6 +260,7 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
   const std::vector<std::string> refused = {
       "Caution!! data/sound/BGM/bgm_hour.oggを読み込めません\n",
       "Caution!! data/sound/SE/se_hour.wavを読み込めません\n",
+      "Caution!! data/sound/SE/se_no_frame.mp3を読み込めません\n",
   };
   for (bool soundOn : {true, false}) {
     SCOPED_TRACE(soundOn ? "sound on" : "sound off");
@@ -269,7 +283,7 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
     // Playing works alike, silently without a device; an effect the store
     // did not hold would be reported.
     store.PlayBGM("bgm_title.ogg");
-    for (const char* effect : {"se_fine.wav", "se_piped.wav"}) store.PlaySE(effect);
+    for (const char* effect : {"se_fine.wav", "se_piped.wav", "se_padded.mp3"}) store.PlaySE(effect);
     EXPECT_EQ(IsSoundPlaying(store.bgmHandles.at("bgm_title.ogg")), soundOn ? 1 : 0);
     EXPECT_EQ(kit::test::LoggedLines().size(), refused.size());
   }
