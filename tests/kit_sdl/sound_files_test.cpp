@@ -42,8 +42,8 @@ const std::string kHourOfFlac = std::string("fLaC\x80\0\0\x22", 8) +
                                             34);
 
 struct SoundCase {
-  const char* what;
-  const char* name;
+  std::string what;
+  std::string name;
   std::string bytes;
   int musicMs;   // GetSoundLength of LoadMusic's sound; -1: refused
   int effectMs;  // the same for LoadSoundEffect
@@ -52,7 +52,7 @@ struct SoundCase {
 std::vector<SoundCase> SoundCases() {
   const std::string oneSecond = Wave(1, 2, 44100, 16, std::string(44100 * 4, '\0'));
   const std::string halfSecond(22050 * 4, '\0');
-  return {
+  std::vector<SoundCase> cases = {
       {"WAVE", "a.wav", oneSecond, 1000, 1000},
       {"WAVE with its extension in capitals", "b.WAV", oneSecond, 1000, 1000},
       {"Ogg Vorbis", "c.ogg", CommittedOgg(), kCommittedOggMs, kCommittedOggMs},
@@ -90,6 +90,28 @@ std::vector<SoundCase> SoundCases() {
       {"MPEG audio without a frame", "x.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0'), -1,
        -1},
   };
+  // At each rate the limits hold at the file's own rate: exactly the limit
+  // loads, a frame more is refused. The sounds that load are stereo at the
+  // lower rates and mono at the higher (the cheaper to decode), the others
+  // the other way round.
+  for (const int rate : {8000, 44100, 96000, 192000}) {
+    const uint64_t minute = 60 * static_cast<uint64_t>(rate);
+    const int in = rate <= 44100 ? 2 : 1, out = 3 - in;
+    const struct {
+      uint64_t frames;
+      int channels, musicMs, effectMs;
+    } lengths[] = {{minute, in, 60000, 60000},
+                   {minute + 1, out, 60000, -1},
+                   {10 * minute, in, 600000, -1},
+                   {10 * minute + 1, out, -1, -1}};
+    for (const auto& l : lengths) {
+      const std::string what = std::to_string(l.frames) + " frames at " + std::to_string(rate) +
+                               " Hz, " + (l.channels == 1 ? "mono" : "stereo");
+      cases.push_back({"Ogg Vorbis of " + what, "rate " + what + ".ogg",
+                       VorbisSilence(l.channels, rate, l.frames), l.musicMs, l.effectMs});
+    }
+  }
+  return cases;
 }
 
 void ExpectLengths(const SoundCase& c, int music, int effect) {
@@ -129,6 +151,7 @@ TEST_F(SoundFilesTest, EachFileIsReadByTheDecoderItsNameSaysWithinALimit) {
       SCOPED_TRACE(soundOn ? "sound on" : "sound off");
       const std::string path = WriteFile(c.name, c.bytes);
       ExpectLengths(c, LoadMusic(path.c_str()), LoadSoundEffect(path.c_str(), 3, -1));
+      DeleteAllSounds();  // ten minutes take 106 MB
     }
   }
 }
