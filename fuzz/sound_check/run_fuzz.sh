@@ -5,5 +5,5 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck disable=SC2046  # pkg-config's flags are meant to split
 exec "$root/fuzz/run_libfuzzer.sh" sound_check "${1:-1000000}" "$root/kit/sdl/sound_decode.cpp" \
-  "$root/kit/sdl/sound_source.cpp" "$root/kit/sdl/wave_source.cpp" "$root/kit/sdl/vorbis_source.cpp" \
+  "$root/kit/sdl/rate_change.cpp" "$root/kit/sdl/sound_source.cpp" "$root/kit/sdl/wave_source.cpp" "$root/kit/sdl/vorbis_source.cpp" \
   "$root/kit/sdl/mp3_source.cpp" $(pkg-config --cflags --libs sdl2 vorbisfile libmpg123)

@@ -1,7 +1,7 @@
 // Fuzz target of the sound check: the input is a sound file. It is read as
-// each of the three kinds a name can say, its declared length checked and the
-// sound decoded under a short limit. A decoded sound must be within the limit
-// and its header must have passed the check; a fault aborts.
+// each of the three kinds a name can say, its length checked as without an
+// audio device and the sound decoded under a short limit. A decoded sound must
+// be within the limit and must have passed the check; a fault aborts.
 #include <SDL.h>
 
 #include <cstddef>
@@ -24,15 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* name : {"sound.wav", "sound.ogg", "sound.mp3"}) {
     SDL_RWops* file = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!file) return 0;
-    const int declaredMs = kit::CheckSoundLength(file, name, kMaxSeconds);
+    const int checkedMs = kit::CheckSoundLength(file, name, kMaxSeconds);
     SDL_RWseek(file, 0, RW_SEEK_SET);
     kit::DecodedSound sound;
     const bool decoded = kit::DecodeSoundWithin(file, name, kMaxSeconds, kRate, 2, &sound);
     SDL_RWclose(file);
-    if (decoded && (declaredMs < 0 || sound.frames == 0 ||
+    if (decoded && (checkedMs < 0 || sound.frames == 0 ||
                     sound.frames > static_cast<size_t>(kMaxSeconds) * kRate ||
                     sound.samples.size() != sound.frames * 2)) {
-      std::fprintf(stderr, "%s: declared %d ms, decoded %zu frames in %zu samples\n", name, declaredMs,
+      std::fprintf(stderr, "%s: checked %d ms, decoded %zu frames in %zu samples\n", name, checkedMs,
                    sound.frames, sound.samples.size());
       std::abort();
     }

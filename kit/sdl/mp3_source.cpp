@@ -1,9 +1,17 @@
 // The MPEG audio reader, over libmpg123, giving signed 16-bit samples in the
-// first frame's channel count and rate. The declared length is libmpg123's:
-// from the stream's own header where it has one, else estimated from the
-// file's size.
+// first frame's channel count and rate. The sound ends where the stream does,
+// at a frame of another rate or channel count (files stitched together), or
+// at anything that is no frame where the next one should be (padding or a
+// tag after the last frame, damage): the frames before it are the sound. The
+// length is that of the stream's length frame (Xing, Info or VBRI) where it
+// has one; else the frames are counted by their headers, without decoding,
+// by the same rules. The file is read as a stream, never seeked, so that
+// libmpg123 never estimates a length from the file's size, in which tags and
+// pictures count too.
 #include <mpg123.h>
 
+#include <algorithm>
+#include <memory>
 #include <mutex>
 
 #include "kit/sdl/sound_source.h"
@@ -16,77 +24,120 @@ ssize_t ReadFile(void* file, void* buffer, size_t bytes) {
   return static_cast<ssize_t>(SDL_RWread(static_cast<SDL_RWops*>(file), buffer, 1, bytes));
 }
 
-off_t SeekFile(void* file, off_t offset, int whence) {
-  const int from = whence == SEEK_SET ? RW_SEEK_SET : whence == SEEK_CUR ? RW_SEEK_CUR : RW_SEEK_END;
-  const Sint64 at = SDL_RWseek(static_cast<SDL_RWops*>(file), offset, from);
-  return at < 0 ? -1 : static_cast<off_t>(at);
-}
+off_t NoSeek(void*, off_t, int) { return -1; }
 
-class Mp3Source final : public SoundSource {
- public:
-  ~Mp3Source() override {
-    if (!decoder_) return;
-    mpg123_close(decoder_);
-    mpg123_delete(decoder_);
+struct Decoder {
+  mpg123_handle* handle = nullptr;
+  long rate = 0;
+  int channels = 0;
+
+  Decoder() = default;
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
+  ~Decoder() {
+    if (!handle) return;
+    mpg123_close(handle);
+    mpg123_delete(handle);
   }
 
+  // Opens the stream at the file's position up to its first frame.
   bool Open(SDL_RWops* file) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
-    decoder_ = mpg123_new(nullptr, nullptr);
-    if (!decoder_) return false;
-    mpg123_param(decoder_, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    handle = mpg123_new(nullptr, nullptr);
+    if (!handle) return false;
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     // Signed 16-bit at whatever rate and channel count the stream has.
     const long* rates = nullptr;
     size_t count = 0;
     mpg123_rates(&rates, &count);
-    mpg123_format_none(decoder_);
+    mpg123_format_none(handle);
     for (size_t i = 0; i < count; ++i) {
-      mpg123_format(decoder_, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+      mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
-    long streamRate = 0;
-    int streamChannels = 0, encoding = 0;
-    if (mpg123_replace_reader_handle(decoder_, ReadFile, SeekFile, nullptr) != MPG123_OK ||
-        mpg123_open_handle(decoder_, file) != MPG123_OK ||
-        mpg123_getformat(decoder_, &streamRate, &streamChannels, &encoding) != MPG123_OK ||
-        encoding != MPG123_ENC_SIGNED_16) {
-      return false;
+    int encoding = 0;
+    return mpg123_replace_reader_handle(handle, ReadFile, NoSeek, nullptr) == MPG123_OK &&
+           mpg123_open_handle(handle, file) == MPG123_OK &&
+           mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
+           encoding == MPG123_ENC_SIGNED_16;
+  }
+
+  // After MPG123_NEW_FORMAT: whether the frames still have the first ones'
+  // rate and channel count.
+  bool SameFormat() {
+    long newRate = 0;
+    int newChannels = 0, encoding = 0;
+    return mpg123_getformat(handle, &newRate, &newChannels, &encoding) == MPG123_OK &&
+           newRate == rate && newChannels == channels;
+  }
+
+  // The frames the stream gives up to its end, a change of format or data
+  // that is no frame, counted by the frames' headers; no further than just
+  // past `limit`.
+  uint64_t Count(uint64_t limit) {
+    // The first frame, read by Open, is not visited again.
+    uint64_t frames = static_cast<uint64_t>(std::max(mpg123_spf(handle), 0));
+    while (frames <= limit) {
+      const int result = mpg123_framebyframe_next(handle);
+      if (result == MPG123_NEW_FORMAT && !SameFormat()) break;
+      if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
+      frames += static_cast<uint64_t>(std::max(mpg123_spf(handle), 0));
     }
-    // Later frames of another rate or channel count are converted to this.
-    mpg123_format_none(decoder_);
-    mpg123_format(decoder_, streamRate, streamChannels, encoding);
+    return frames;
+  }
+};
+
+class Mp3Source final : public SoundSource {
+ public:
+  bool Open(SDL_RWops* file, int maxSeconds) {
+    const Sint64 start = SDL_RWtell(file);
+    decoder_ = std::make_unique<Decoder>();
+    if (start < 0 || !decoder_->Open(file)) return false;
     format = AUDIO_S16SYS;
-    channels = streamChannels;
-    rate = static_cast<int>(streamRate);
-    const off_t length = mpg123_length(decoder_);
-    declaredFrames = length > 0 ? static_cast<uint64_t>(length) : 0;
-    return true;
+    channels = decoder_->channels;
+    rate = static_cast<int>(decoder_->rate);
+    // Known only from a length frame: the file unseekable, libmpg123 guesses none.
+    const off_t length = mpg123_length(decoder_->handle);
+    if (length > 0) {
+      lengthFrames = static_cast<uint64_t>(length);
+      return true;
+    }
+    lengthFrames = decoder_->Count(static_cast<uint64_t>(std::max(maxSeconds, 0)) *
+                                   static_cast<uint64_t>(rate));
+    // Decoding starts again from the beginning.
+    decoder_ = std::make_unique<Decoder>();
+    return SDL_RWseek(file, start, RW_SEEK_SET) == start && decoder_->Open(file) &&
+           decoder_->rate == rate && decoder_->channels == channels;
   }
 
   int Read(void* buffer, int bytes) override {
+    if (ended_) return 0;
     const size_t wanted = static_cast<size_t>(bytes - bytes % (channels * 2));
-    // A new format is announced once per change, with no samples.
+    // A change of format is announced once, after the samples before it.
     for (int tries = 0; tries < 16; ++tries) {
       size_t done = 0;
-      const int result = mpg123_read(decoder_, buffer, wanted, &done);
-      if (result == MPG123_NEW_FORMAT && done == 0) continue;
-      if (result == MPG123_OK || result == MPG123_DONE || result == MPG123_NEW_FORMAT) {
-        return static_cast<int>(done);
+      const int result = mpg123_read(decoder_->handle, buffer, wanted, &done);
+      if (result == MPG123_NEW_FORMAT) {
+        if (!decoder_->SameFormat()) ended_ = true;
+        if (done == 0 && !ended_) continue;
+      } else if (result != MPG123_OK) {
+        ended_ = true;  // MPG123_DONE, or an error: the sound is the frames before
       }
-      return done > 0 ? static_cast<int>(done) : -1;
+      return static_cast<int>(done);
     }
-    return -1;
+    return 0;
   }
 
  private:
-  mpg123_handle* decoder_ = nullptr;
+  std::unique_ptr<Decoder> decoder_;
+  bool ended_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<SoundSource> OpenMp3Source(SDL_RWops* file) {
+std::unique_ptr<SoundSource> OpenMp3Source(SDL_RWops* file, int maxSeconds) {
   auto source = std::make_unique<Mp3Source>();
-  if (!source->Open(file)) return nullptr;
+  if (!source->Open(file, maxSeconds)) return nullptr;
   return source;
 }
 

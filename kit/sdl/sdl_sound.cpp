@@ -2,8 +2,9 @@
 // mixer's music hook (sample-exact loop points); effects on mixer channels,
 // each with a limited number of overlapping plays. Each file is read by the
 // decoder its name says and refused when it is longer than any piece or
-// effect of the game. Without an audio device only the headers are read, and
-// the sounds that pass play silently.
+// effect of the game, at its own rate. Without an audio device the sounds are
+// not decoded: their lengths are those the files give (counted where a file
+// cannot tell it otherwise), and the sounds that pass play silently.
 #include <algorithm>
 
 #include "kit/file_access.h"
@@ -17,9 +18,10 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kMixChannels = 64;
 constexpr int kDefaultBuffers = 3;
-// Far longer than any piece or effect: the decoded samples of a sound stay
-// within these (at 48 kHz stereo, 115 MB for a piece and 11.5 MB for an
-// effect), however small its file.
+// Far longer than any piece or effect, at the file's own rate: the decoded
+// samples of a sound stay within these at the mixer's rate (at 44.1 kHz
+// stereo, 106 MB for a piece and 10.6 MB for an effect), however small its
+// file.
 constexpr int kMaxMusicSeconds = 10 * 60;
 constexpr int kMaxEffectSeconds = 60;
 

@@ -1,7 +1,9 @@
-// Loading a sound file whole, within a length limit: the file is opened by
-// the decoder its name says, a file that declares more than the limit is
+// Loading a sound file whole, within a length limit counted at the file's own
+// rate: the file is opened by the decoder its name says, a file whose length
+// (as it gives it without decoding, never a placeholder) passes the limit is
 // refused before anything is decoded, and the decoding stops and refuses the
-// file as soon as the samples pass the limit, whatever the header said.
+// file as soon as the samples pass the limit, whatever the file said. The
+// decoded samples are at the mixer's rate and channel count.
 #pragma once
 
 #include <SDL.h>
@@ -18,17 +20,18 @@ struct DecodedSound {
   size_t frames = 0;
 };
 
-// The length in milliseconds that the sound at the file's current position
-// declares, read from its header alone; -1 when it is not a sound of the type
-// that `name` says or declares more than maxSeconds.
+// The length in milliseconds of the sound at the file's current position,
+// from the length the file gives without decoding, or where it gives none
+// by reading it through as decoding would; -1 when it is not a sound of the
+// type that `name` says, holds nothing or is longer than maxSeconds.
 int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds);
 
 class SoundSource;
 
 // Decodes the sound at the file's current position into `rate` and
 // `channels`. False, with `out` empty, when it is not a sound of the type that
-// `name` says, declares or holds more than maxSeconds, holds nothing or
-// breaks off with an error. The file stays open.
+// `name` says, gives or holds a length of more than maxSeconds, holds nothing
+// or breaks off with an error. The file stays open.
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,
                        int channels, DecodedSound* out);
 // The same for an opened source.

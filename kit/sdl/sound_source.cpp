@@ -31,7 +31,7 @@ std::optional<SoundType> SoundTypeOfName(std::string_view path) {
   return std::nullopt;
 }
 
-std::unique_ptr<SoundSource> OpenSoundSource(SDL_RWops* file, SoundType type) {
+std::unique_ptr<SoundSource> OpenSoundSource(SDL_RWops* file, SoundType type, int maxSeconds) {
   std::unique_ptr<SoundSource> source;
   switch (type) {
     case SoundType::kOggVorbis:
@@ -41,7 +41,7 @@ std::unique_ptr<SoundSource> OpenSoundSource(SDL_RWops* file, SoundType type) {
       source = OpenWaveSource(file);
       break;
     case SoundType::kMp3:
-      source = OpenMp3Source(file);
+      source = OpenMp3Source(file, maxSeconds);
       break;
   }
   if (!source || source->channels < 1 || source->channels > kMaxChannels || source->rate < 1 ||

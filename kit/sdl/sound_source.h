@@ -2,8 +2,8 @@
 // WAVE for ".wav", MPEG audio for ".mp3" (the extension in any case). The
 // content never chooses the decoder, so a file that is not what its name says
 // fails to open instead of going to a decoder that takes anything. Opening
-// reads only the header: the format and the length the file declares, which
-// can be checked before anything is decoded.
+// learns the format and the length without decoding, so that the length can
+// be checked first.
 #pragma once
 
 #include <SDL.h>
@@ -28,22 +28,26 @@ class SoundSource {
   SDL_AudioFormat format = AUDIO_S16SYS;
   int channels = 0;
   int rate = 0;
-  // The length in frames that the header declares (0 when it does not say).
-  // A file may hold more or less than this; readers must not trust it.
-  uint64_t declaredFrames = 0;
+  // The length in frames as the file gives it without decoding, never from a
+  // size that may be a placeholder: a WAVE's samples as far as the file holds
+  // them, an MPEG stream's length frame or else its frame headers counted, an
+  // Ogg Vorbis stream's last position; 0 when it cannot be told. A damaged or
+  // forged file may hold more or less: readers must not trust it.
+  uint64_t lengthFrames = 0;
   // Reads up to `bytes` bytes of samples (whole frames) into `buffer`: the
   // count read, 0 at the end, -1 when the data is broken.
   virtual int Read(void* buffer, int bytes) = 0;
 };
 
 // Opens the sound at the file's current position with the decoder of `type`;
-// nullptr when the file is not a sound of that type. The file must stay open
-// while the source lives; the source does not close it.
-std::unique_ptr<SoundSource> OpenSoundSource(SDL_RWops* file, SoundType type);
+// nullptr when the file is not a sound of that type. Where the length is only
+// learnt by counting, the count stops once past maxSeconds. The file must
+// stay open while the source lives; the source does not close it.
+std::unique_ptr<SoundSource> OpenSoundSource(SDL_RWops* file, SoundType type, int maxSeconds);
 
 // The three readers.
 std::unique_ptr<SoundSource> OpenWaveSource(SDL_RWops* file);
 std::unique_ptr<SoundSource> OpenVorbisSource(SDL_RWops* file);
-std::unique_ptr<SoundSource> OpenMp3Source(SDL_RWops* file);
+std::unique_ptr<SoundSource> OpenMp3Source(SDL_RWops* file, int maxSeconds);
 
 }  // namespace kit

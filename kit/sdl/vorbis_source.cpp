@@ -1,5 +1,5 @@
-// The Ogg Vorbis reader, over libvorbisfile. The declared length is the
-// stream's total sample count from its last page; the samples come as signed
+// The Ogg Vorbis reader, over libvorbisfile. The length is the stream's
+// total sample count from its last page; the samples come as signed
 // 16-bit. A chained stream whose later parts change the channel count or
 // rate ends at that change.
 #include <vorbis/vorbisfile.h>
@@ -38,7 +38,7 @@ class VorbisSource final : public SoundSource {
     rate = static_cast<int>(info->rate);
     format = AUDIO_S16SYS;
     const ogg_int64_t total = ov_pcm_total(&vorbis_, -1);
-    declaredFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
+    lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
     return true;
   }
 

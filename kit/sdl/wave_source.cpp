@@ -1,7 +1,9 @@
 // The WAVE reader: integer PCM of 8, 16, 24 or 32 bits and 32-bit float
 // samples, plain or in the extensible format. The chunks are walked up to the
-// first "data" chunk after the format chunk; a data chunk that claims more
-// than the file holds is read as far as the file goes.
+// first "data" chunk after the format chunk. A data chunk whose size is 0 or
+// more than the file holds (a WAVE written to a pipe cannot go back to set it:
+// tools leave 0, 0x7FFFF000 or 0xFFFFFFFF there) is read as far as the file
+// goes. Either way the length is that of the samples the file holds.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -139,14 +141,15 @@ std::unique_ptr<SoundSource> OpenWaveSource(SDL_RWops* file) {
       format->blockAlign != format->channels * format->bits / 8) {
     return nullptr;
   }
-  // `position` is where the data starts; the file may end before the chunk.
-  const uint64_t held = std::min<uint64_t>(dataLength, static_cast<uint64_t>(size - position));
+  // `position` is where the data starts.
+  const uint64_t rest = static_cast<uint64_t>(size - position);
+  const uint64_t held = dataLength > 0 && dataLength <= rest ? dataLength : rest;
   const uint64_t frames = held / static_cast<uint64_t>(format->blockAlign);
   auto source = std::make_unique<WaveSource>(file, format->blockAlign, format->bits == 24, frames);
   source->format = sampleFormat;
   source->channels = format->channels;
   source->rate = format->rate;
-  source->declaredFrames = static_cast<uint64_t>(dataLength) / static_cast<uint64_t>(format->blockAlign);
+  source->lengthFrames = frames;
   return source;
 }
 

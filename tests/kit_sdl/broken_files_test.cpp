@@ -13,6 +13,7 @@
 #include "kit/kit.h"
 #include "kit/sdl/image_header.h"
 #include "kit/sdl/sdl_test_hooks.h"
+#include "file_bytes.h"
 #include "sdl_fixture.h"
 
 namespace kit::testing {
@@ -56,18 +57,6 @@ TEST_F(BrokenFilesTest, FailToLoadAndLeaveNoFileOpen) {
       CloseDataFile(next);
     }
   }
-}
-
-std::string BigEndian(uint32_t value) {
-  std::string out;
-  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
-  return out;
-}
-
-std::string LittleEndian(uint32_t value) {
-  std::string out;
-  for (int shift = 0; shift < 32; shift += 8) out += static_cast<char>((value >> shift) & 0xFF);
-  return out;
 }
 
 // Watches the blocks SDL allocates, the decoded pictures among them: records

@@ -21,46 +21,10 @@
 #include "kit/sdl/sound_decode.h"
 #include "kit/sdl/sound_source.h"
 #include "sdl_fixture.h"
+#include "sound_file_bytes.h"
 
 namespace kit::testing {
 namespace {
-
-void Put(std::string& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A WAVE file holding `data`; `declared` replaces the data chunk's length.
-std::string Wave(int tag, int channels, int rate, int bits, const std::string& data,
-                 std::optional<uint32_t> declared = std::nullopt, bool extensible = false) {
-  const int block = channels * bits / 8;
-  std::string fmt;
-  Put(fmt, extensible ? 0xFFFE : static_cast<uint32_t>(tag), 2);
-  Put(fmt, static_cast<uint32_t>(channels), 2);
-  Put(fmt, static_cast<uint32_t>(rate), 4);
-  Put(fmt, static_cast<uint32_t>(rate * block), 4);
-  Put(fmt, static_cast<uint32_t>(block), 2);
-  Put(fmt, static_cast<uint32_t>(bits), 2);
-  if (extensible) {
-    Put(fmt, 22, 2);
-    Put(fmt, static_cast<uint32_t>(bits), 2);
-    Put(fmt, 0, 4);  // no channel mask
-    Put(fmt, static_cast<uint32_t>(tag), 2);
-    fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
-  }
-  std::string wav = "RIFF";
-  Put(wav, static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
-  wav += "WAVEfmt ";
-  Put(wav, static_cast<uint32_t>(fmt.size()), 4);
-  wav += fmt + "data";
-  Put(wav, declared.value_or(static_cast<uint32_t>(data.size())), 4);
-  return wav + data;
-}
-
-std::string Samples(const std::vector<uint32_t>& values, int bytes) {
-  std::string out;
-  for (uint32_t v : values) Put(out, v, bytes);
-  return out;
-}
 
 // A real Ogg Vorbis piece of the committed data set: 804,384 frames at 44.1 kHz.
 std::string CommittedOgg() {
@@ -77,18 +41,9 @@ const std::string kHourOfFlac = std::string("fLaC\x80\0\0\x22", 8) +
                                             "\x35\x2b\x65\x41",
                                             34);
 
-// `frames` frames of MPEG-1 Layer III silence, stereo at 44.1 kHz and
-// 128 kbit/s: each a header, side information saying no data, and padding.
-std::string Mp3Silence(int frames) {
-  std::string frame = std::string("\xff\xfb\x90\x00", 4) + std::string(417 - 4, '\0');
-  std::string out;
-  for (int i = 0; i < frames; ++i) out += frame;
-  return out;
-}
-
 struct SoundCase {
-  const char* what;
-  const char* name;
+  std::string what;
+  std::string name;
   std::string bytes;
   int musicMs;   // GetSoundLength of LoadMusic's sound; -1: refused
   int effectMs;  // the same for LoadSoundEffect
@@ -96,7 +51,8 @@ struct SoundCase {
 
 std::vector<SoundCase> SoundCases() {
   const std::string oneSecond = Wave(1, 2, 44100, 16, std::string(44100 * 4, '\0'));
-  return {
+  const std::string halfSecond(22050 * 4, '\0');
+  std::vector<SoundCase> cases = {
       {"WAVE", "a.wav", oneSecond, 1000, 1000},
       {"WAVE with its extension in capitals", "b.WAV", oneSecond, 1000, 1000},
       {"Ogg Vorbis", "c.ogg", CommittedOgg(), kCommittedOggMs, kCommittedOggMs},
@@ -110,14 +66,52 @@ std::vector<SoundCase> SoundCases() {
       {"FLAC named .ogg", "g.ogg", kHourOfFlac, -1, -1},
       {"FLAC named .wav", "h.wav", kHourOfFlac, -1, -1},
       {"FLAC named .mp3", "i.mp3", kHourOfFlac, -1, -1},
-      {"WAVE whose data chunk claims hours", "j.wav",
-       Wave(1, 2, 44100, 16, std::string(64, '\0'), 0xFFFFFF00u), -1, -1},
       // 61 seconds in 6,100 bytes: longer than any effect, not than a piece.
       {"WAVE of 61 s at 100 Hz", "k.wav", Wave(1, 1, 100, 8, std::string(6100, '\x80')), 61000,
        -1},
       {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
        -1},
+      // Written to a pipe, a WAVE cannot go back to set its data size.
+      {"WAVE of 0.5 s whose data size is 0x7FFFF000", "q.wav",
+       Wave(1, 2, 44100, 16, halfSecond, 0x7FFFF000u), 500, 500},
+      {"WAVE of 0.5 s whose data size is 0xFFFFFFFF", "r.wav",
+       Wave(1, 2, 44100, 16, halfSecond, 0xFFFFFFFFu), 500, 500},
+      {"WAVE of 0.5 s whose data size is 0", "s.wav", Wave(1, 2, 44100, 16, halfSecond, 0u), 500,
+       500},
+      // Estimated from the file's size, 77 frames after a picture of 1 MB
+      // would last over a minute.
+      {"MPEG audio of 2 s after a picture of 1 MB", "t.mp3",
+       Id3v2WithPicture(1 << 20) + Mp3Silence(77), 2011, 2011},
+      {"MPEG audio and 4 KB of zeros", "u.mp3", Mp3Silence(40) + std::string(4096, '\0'), 1044,
+       1044},
+      {"MPEG audio and an ID3v1 tag", "v.mp3", Mp3Silence(40) + Id3v1(), 1044, 1044},
+      // 40 frames less the decoder's delay, which the length frame allows for.
+      {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1032, 1032},
+      {"MPEG audio without a frame", "x.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0'), -1,
+       -1},
   };
+  // At each rate the limits hold at the file's own rate: exactly the limit
+  // loads, a frame more is refused. The sounds that load are stereo at the
+  // lower rates and mono at the higher (the cheaper to decode), the others
+  // the other way round.
+  for (const int rate : {8000, 44100, 96000, 192000}) {
+    const uint64_t minute = 60 * static_cast<uint64_t>(rate);
+    const int in = rate <= 44100 ? 2 : 1, out = 3 - in;
+    const struct {
+      uint64_t frames;
+      int channels, musicMs, effectMs;
+    } lengths[] = {{minute, in, 60000, 60000},
+                   {minute + 1, out, 60000, -1},
+                   {10 * minute, in, 600000, -1},
+                   {10 * minute + 1, out, -1, -1}};
+    for (const auto& l : lengths) {
+      const std::string what = std::to_string(l.frames) + " frames at " + std::to_string(rate) +
+                               " Hz, " + (l.channels == 1 ? "mono" : "stereo");
+      cases.push_back({"Ogg Vorbis of " + what, "rate " + what + ".ogg",
+                       VorbisSilence(l.channels, rate, l.frames), l.musicMs, l.effectMs});
+    }
+  }
+  return cases;
 }
 
 void ExpectLengths(const SoundCase& c, int music, int effect) {
@@ -157,6 +151,7 @@ TEST_F(SoundFilesTest, EachFileIsReadByTheDecoderItsNameSaysWithinALimit) {
       SCOPED_TRACE(soundOn ? "sound on" : "sound off");
       const std::string path = WriteFile(c.name, c.bytes);
       ExpectLengths(c, LoadMusic(path.c_str()), LoadSoundEffect(path.c_str(), 3, -1));
+      DeleteAllSounds();  // ten minutes take 106 MB
     }
   }
 }
@@ -240,7 +235,7 @@ class LyingSource final : public SoundSource {
     format = AUDIO_S16SYS;
     channels = 1;
     rate = 8000;
-    declaredFrames = 8000;
+    lengthFrames = 8000;
   }
   int Read(void* buffer, int bytes) override {
     const uint64_t frames = std::min<uint64_t>(left_, static_cast<uint64_t>(bytes) / 2);
@@ -278,6 +273,9 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
       {"data/sound/BGM/bgm_hour.ogg", kHourOfFlac},
       {"data/sound/SE/se_fine.wav", fine},
       {"data/sound/SE/se_hour.wav", kHourOfFlac},
+      {"data/sound/SE/se_piped.wav", Wave(1, 2, 44100, 16, std::string(4410 * 4, '\0'), 0xFFFFFFFFu)},
+      {"data/sound/SE/se_padded.mp3", Mp3Silence(40) + std::string(4096, '\0')},
+      {"data/sound/SE/se_no_frame.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0')},
   };
   std::filesystem::create_directories(dir_ / "data/sound/BGM");
   std::filesystem::create_directories(dir_ / "data/sound/SE");
@@ -285,6 +283,7 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
   const std::vector<std::string> refused = {
       "Caution!! data/sound/BGM/bgm_hour.oggを読み込めません\n",
       "Caution!! data/sound/SE/se_hour.wavを読み込めません\n",
+      "Caution!! data/sound/SE/se_no_frame.mp3を読み込めません\n",
   };
   for (bool soundOn : {true, false}) {
     SCOPED_TRACE(soundOn ? "sound on" : "sound off");
@@ -304,11 +303,12 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
     EXPECT_GT(store.bgmHandles.at("bgm_title.ogg"), 0);
     EXPECT_GT(store.bgmHandles.at("bgm_fine.wav"), 0);
     EXPECT_EQ(store.bgmHandles.at("bgm_hour.ogg"), -1);
-    // Playing works alike, silently without a device.
+    // Playing works alike, silently without a device; an effect the store
+    // did not hold would be reported.
     store.PlayBGM("bgm_title.ogg");
-    store.PlaySE("se_fine.wav");
+    for (const char* effect : {"se_fine.wav", "se_piped.wav", "se_padded.mp3"}) store.PlaySE(effect);
     EXPECT_EQ(IsSoundPlaying(store.bgmHandles.at("bgm_title.ogg")), soundOn ? 1 : 0);
-    EXPECT_EQ(kit::test::LoggedLines().size(), 2u);
+    EXPECT_EQ(kit::test::LoggedLines().size(), refused.size());
   }
 }
 

@@ -1,0 +1,105 @@
+#include "kit/sdl/rate_change.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace kit {
+
+namespace {
+
+// A piece is about this many frames on the side of the higher rate, with
+// about this many frames of its neighbours on either side: never fewer than
+// kMinContext frames of the input, the padding SDL's resampler itself
+// allows for, far wider than its filter at any ratio of the rates taken. A
+// piece is at least four times its context, so that converting the context
+// again costs at most half as much again.
+constexpr uint64_t kPiece = 64 * 1024;
+constexpr uint64_t kContext = 4 * 1024;
+constexpr uint64_t kMinContext = 512;
+
+uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
+
+}  // namespace
+
+int ConvertInPlace(SDL_AudioCVT& cvt, Uint8* buffer, int bytes) {
+  if (!cvt.needed) return bytes;
+  cvt.buf = buffer;
+  cvt.len = bytes;
+  return SDL_ConvertAudio(&cvt) == 0 ? cvt.len_cvt : -1;
+}
+
+RateChange::RateChange(int channels, int from, int to, std::vector<int16_t>* out)
+    : width_(static_cast<size_t>(channels)), out_(out) {
+  if (channels < 1 || from < 1 || to < 1) return;
+  sameRate_ = from == to;
+  if (sameRate_) {
+    usable_ = true;
+    return;
+  }
+  if (SDL_BuildAudioCVT(&cvt_, AUDIO_S16SYS, static_cast<Uint8>(channels), from, AUDIO_S16SYS,
+                        static_cast<Uint8>(channels), to) < 0) {
+    return;
+  }
+  const uint64_t common = static_cast<uint64_t>(std::gcd(from, to));
+  inStep_ = static_cast<uint64_t>(from) / common;
+  outStep_ = static_cast<uint64_t>(to) / common;
+  const uint64_t higher = static_cast<uint64_t>(std::max(from, to));
+  context_ = RoundUp(std::max(kContext * static_cast<uint64_t>(from) / higher, kMinContext), inStep_);
+  piece_ = RoundUp(std::max(kPiece * static_cast<uint64_t>(from) / higher, 4 * context_), inStep_);
+  usable_ = true;
+}
+
+bool RateChange::Push(const int16_t* samples, size_t frames) {
+  if (!usable_) return false;
+  if (sameRate_) {
+    out_->insert(out_->end(), samples, samples + frames * width_);
+    return true;
+  }
+  pending_.insert(pending_.end(), samples, samples + frames * width_);
+  taken_ += frames;
+  while (taken_ >= next_ + piece_ + context_) {
+    if (!ConvertPiece(next_ + piece_ + context_, (next_ + piece_) * outStep_ / inStep_)) return false;
+  }
+  return true;
+}
+
+bool RateChange::Finish() {
+  if (!usable_) return false;
+  const uint64_t outFrames = taken_ * outStep_ / inStep_;
+  while (next_ < taken_) {
+    if (!ConvertPiece(std::min(taken_, next_ + piece_ + context_),
+                      std::min(outFrames, (next_ + piece_) * outStep_ / inStep_))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool RateChange::ConvertPiece(uint64_t high, uint64_t last) {
+  const uint64_t low = next_ > context_ ? next_ - context_ : 0;
+  const size_t bytes = static_cast<size_t>(high - low) * width_ * sizeof(int16_t);
+  if (bytes > static_cast<size_t>(INT32_MAX / std::max(cvt_.len_mult, 1))) return false;
+  buffer_.resize(bytes * static_cast<size_t>(cvt_.len_mult) / sizeof(int16_t) + 1);
+  const auto from = pending_.begin() + static_cast<ptrdiff_t>((low - pendingStart_) * width_);
+  std::copy(from, from + static_cast<ptrdiff_t>((high - low) * width_), buffer_.begin());
+  const int converted = ConvertInPlace(cvt_, reinterpret_cast<Uint8*>(buffer_.data()), static_cast<int>(bytes));
+  if (converted < 0) return false;
+  const uint64_t got = static_cast<uint64_t>(converted) / sizeof(int16_t) / width_;
+  const uint64_t first = next_ * outStep_ / inStep_;  // exact: next_ is a multiple of inStep_
+  const uint64_t skip = (next_ - low) * outStep_ / inStep_;
+  const uint64_t count = std::min(last - first, got > skip ? got - skip : 0);
+  out_->insert(out_->end(), buffer_.begin() + static_cast<ptrdiff_t>(skip * width_),
+               buffer_.begin() + static_cast<ptrdiff_t>((skip + count) * width_));
+  out_->resize(out_->size() + static_cast<size_t>(last - first - count) * width_, 0);
+  next_ += piece_;
+  // The input the next piece no longer needs.
+  const uint64_t keep = next_ > context_ ? next_ - context_ : 0;
+  if (keep > pendingStart_) {
+    const size_t drop = std::min(pending_.size(), static_cast<size_t>(keep - pendingStart_) * width_);
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<ptrdiff_t>(drop));
+    pendingStart_ = keep;
+  }
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,221 @@
+#include "sound_file_bytes.h"
+
+#include <algorithm>
+
+#include "file_bytes.h"
+
+namespace kit::testing {
+
+std::string Samples(const std::vector<uint32_t>& values, int bytes) {
+  std::string out;
+  for (uint32_t v : values) out += LittleEndian(v, bytes);
+  return out;
+}
+
+std::string Wave(int tag, int channels, int rate, int bits, const std::string& data,
+                 std::optional<uint32_t> declared, bool extensible) {
+  const int block = channels * bits / 8;
+  std::string fmt;
+  fmt += LittleEndian(extensible ? 0xFFFE : static_cast<uint32_t>(tag), 2);
+  fmt += LittleEndian(static_cast<uint32_t>(channels), 2);
+  fmt += LittleEndian(static_cast<uint32_t>(rate), 4);
+  fmt += LittleEndian(static_cast<uint32_t>(rate * block), 4);
+  fmt += LittleEndian(static_cast<uint32_t>(block), 2);
+  fmt += LittleEndian(static_cast<uint32_t>(bits), 2);
+  if (extensible) {
+    fmt += LittleEndian(22, 2);
+    fmt += LittleEndian(static_cast<uint32_t>(bits), 2);
+    fmt += LittleEndian(0, 4);  // no channel mask
+    fmt += LittleEndian(static_cast<uint32_t>(tag), 2);
+    fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+  }
+  std::string wav = "RIFF";
+  wav += LittleEndian(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
+  wav += "WAVEfmt ";
+  wav += LittleEndian(static_cast<uint32_t>(fmt.size()), 4);
+  wav += fmt + "data";
+  wav += LittleEndian(declared.value_or(static_cast<uint32_t>(data.size())), 4);
+  return wav + data;
+}
+
+namespace {
+
+// An ID3v2 size: four bytes of seven bits each.
+std::string SyncSafe(uint32_t size) {
+  std::string out;
+  for (int shift = 21; shift >= 0; shift -= 7) out += static_cast<char>((size >> shift) & 0x7F);
+  return out;
+}
+
+}  // namespace
+
+std::string Mp3Silence(int frames, bool lengthFrame) {
+  const std::string frame = std::string("\xff\xfb\x90\x00", 4) + std::string(417 - 4, '\0');
+  std::string out;
+  if (lengthFrame) {
+    // After the header and 32 bytes of side information: "Info", the flag
+    // saying a frame count follows, and the count (big-endian).
+    std::string info = frame;
+    info.replace(36, 12, std::string("Info\0\0\0\x01", 8) + BigEndian(static_cast<uint32_t>(frames)));
+    out = info;
+  }
+  for (int i = 0; i < frames; ++i) out += frame;
+  return out;
+}
+
+std::string Id3v2WithPicture(int pictureBytes) {
+  // Text encoding, MIME type, picture type (front cover), empty description.
+  const std::string body = std::string("\0image/jpeg\0\x03\0", 14) +
+                           std::string(static_cast<size_t>(pictureBytes), '\xA5');
+  const std::string frame = "APIC" + BigEndian(static_cast<uint32_t>(body.size())) +
+                            std::string(2, '\0') + body;
+  return std::string("ID3\x03\x00\x00", 6) + SyncSafe(static_cast<uint32_t>(frame.size())) + frame;
+}
+
+std::string Id3v1() {
+  std::string tag = "TAG";
+  tag += "Title";
+  tag.resize(128, '\0');
+  tag[127] = '\xFF';  // no genre
+  return tag;
+}
+
+namespace {
+
+// Vorbis packs its headers and packets from the least significant bit up.
+class Bits {
+ public:
+  void Put(uint32_t value, int bits) {
+    for (int i = 0; i < bits; ++i) {
+      if (used_ % 8 == 0) bytes_ += '\0';
+      if ((value >> i) & 1) bytes_.back() = static_cast<char>(bytes_.back() | (1 << (used_ % 8)));
+      ++used_;
+    }
+  }
+  void Text(const std::string& text) {
+    for (char c : text) Put(static_cast<unsigned char>(c), 8);
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+  int used_ = 0;
+};
+
+uint32_t OggCrc(const std::string& page) {
+  uint32_t crc = 0;
+  for (char c : page) {
+    crc ^= static_cast<uint32_t>(static_cast<unsigned char>(c)) << 24;
+    for (int i = 0; i < 8; ++i) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// An Ogg page of whole packets, none longer than 254 bytes.
+std::string OggPage(const std::vector<std::string>& packets, uint64_t granule, uint32_t sequence,
+                    int flags) {
+  std::string page = "OggS";
+  page += '\0';
+  page += static_cast<char>(flags);
+  page += LittleEndian(static_cast<uint32_t>(granule), 4);
+  page += LittleEndian(static_cast<uint32_t>(granule >> 32), 4);
+  page += LittleEndian(0x7A56, 4);  // the stream's serial number
+  page += LittleEndian(sequence, 4);
+  page += LittleEndian(0, 4);  // the checksum, set below
+  page += static_cast<char>(packets.size());
+  for (const std::string& p : packets) page += static_cast<char>(p.size());
+  for (const std::string& p : packets) page += p;
+  const uint32_t crc = OggCrc(page);
+  for (int i = 0; i < 4; ++i) page[22 + static_cast<size_t>(i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+  return page;
+}
+
+// Blocks of 8192 samples (the largest), each packet giving 4096 frames.
+constexpr int kBlockExponent = 13;
+constexpr uint64_t kFramesPerPacket = (1u << kBlockExponent) / 2;
+
+// The smallest setup a decoder takes: one codebook of two one-bit entries,
+// one floor of type 1 without partitions, one residue without books, one
+// mapping and one mode of short blocks. Every audio packet then says that
+// no channel has a floor, which is silence.
+std::string SetupHeader() {
+  Bits b;
+  b.Put(5, 8);
+  b.Text("vorbis");
+  b.Put(0, 8);           // one codebook
+  b.Put(0x564342, 24);   // its sync pattern
+  b.Put(1, 16);          // dimensions
+  b.Put(2, 24);          // entries
+  b.Put(0, 1);           // not ordered
+  b.Put(0, 1);           // not sparse
+  b.Put(0, 5);           // entry lengths 1 and 1
+  b.Put(0, 5);
+  b.Put(0, 4);           // no lookup table
+  b.Put(0, 6);           // one time-domain transform,
+  b.Put(0, 16);          // of type 0
+  b.Put(0, 6);           // one floor,
+  b.Put(1, 16);          // of type 1
+  b.Put(0, 5);           // no partitions
+  b.Put(0, 2);           // multiplier 1
+  b.Put(kBlockExponent - 1, 4);  // range bits: half a block
+  b.Put(0, 6);           // one residue,
+  b.Put(0, 16);          // of type 0
+  b.Put(0, 24);          // begin
+  b.Put(0, 24);          // end
+  b.Put(31, 24);         // partitions of 32
+  b.Put(0, 6);           // one classification
+  b.Put(0, 8);           // classbook 0
+  b.Put(0, 3);           // no cascade
+  b.Put(0, 1);
+  b.Put(0, 6);           // one mapping,
+  b.Put(0, 16);          // of type 0
+  b.Put(0, 1);           // one submap
+  b.Put(0, 1);           // no coupling
+  b.Put(0, 2);           // reserved
+  b.Put(0, 8);           // the submap's unused time configuration,
+  b.Put(0, 8);           // floor 0
+  b.Put(0, 8);           // and residue 0
+  b.Put(0, 6);           // one mode:
+  b.Put(0, 1);           // short blocks,
+  b.Put(0, 16);          // window type 0,
+  b.Put(0, 16);          // transform type 0,
+  b.Put(0, 8);           // mapping 0
+  b.Put(1, 1);           // framing
+  return b.bytes();
+}
+
+}  // namespace
+
+std::string VorbisSilence(int channels, int rate, uint64_t frames) {
+  std::string identification = "\x01vorbis";
+  identification += LittleEndian(0, 4);  // version
+  identification += static_cast<char>(channels);
+  identification += LittleEndian(static_cast<uint32_t>(rate), 4);
+  identification += std::string(12, '\0');  // no bitrates
+  identification += static_cast<char>(kBlockExponent | (kBlockExponent << 4));
+  identification += '\x01';  // framing
+  std::string comment = "\x03vorbis";
+  comment += LittleEndian(5, 4);
+  comment += "tests";
+  comment += LittleEndian(0, 4);  // no comments
+  comment += '\x01';  // framing
+  std::string out = OggPage({identification}, 0, 0, 0x02);
+  out += OggPage({comment, SetupHeader()}, 0, 1, 0);
+  // The first packet gives no frames, each one after it kFramesPerPacket;
+  // the last page's position cuts the last packet to length.
+  const uint64_t packets = (frames + kFramesPerPacket - 1) / kFramesPerPacket + 1;
+  Bits silent;
+  silent.Put(0, 1);  // an audio packet
+  for (int c = 0; c < channels; ++c) silent.Put(0, 1);  // no floor
+  uint32_t sequence = 2;
+  for (uint64_t done = 0; done < packets;) {
+    const uint64_t count = std::min<uint64_t>(255, packets - done);
+    done += count;
+    const bool last = done == packets;
+    const uint64_t granule = last ? frames : (done - 1) * kFramesPerPacket;
+    out += OggPage(std::vector<std::string>(count, silent.bytes()), granule, sequence++, last ? 0x04 : 0);
+  }
+  return out;
+}
+
+}  // namespace kit::testing

@@ -1,0 +1,34 @@
+// Sound files for the tests, written byte by byte: WAVE files, MPEG audio
+// frames of silence with the tags around them that tools write, and Ogg
+// Vorbis streams of silence of any rate, channel count and length, a few
+// kilobytes for minutes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kit::testing {
+
+// The values as `bytes`-byte little-endian samples.
+std::string Samples(const std::vector<uint32_t>& values, int bytes);
+
+// A WAVE file holding `data`; `declared` replaces the data chunk's size.
+std::string Wave(int tag, int channels, int rate, int bits, const std::string& data,
+                 std::optional<uint32_t> declared = std::nullopt, bool extensible = false);
+
+// `frames` frames of MPEG-1 Layer III silence, stereo at 44.1 kHz and
+// 128 kbit/s (1152 samples each): each a header, side information saying no
+// data, and padding; after a length frame (an Info frame counting them) when
+// `lengthFrame` is set.
+std::string Mp3Silence(int frames, bool lengthFrame = false);
+// An ID3v2.3 tag holding a cover picture of `pictureBytes` bytes.
+std::string Id3v2WithPicture(int pictureBytes);
+// A 128-byte ID3v1 tag.
+std::string Id3v1();
+
+// An Ogg Vorbis stream of `frames` frames of silence.
+std::string VorbisSilence(int channels, int rate, uint64_t frames);
+
+}  // namespace kit::testing
