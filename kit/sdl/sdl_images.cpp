@@ -470,8 +470,12 @@ int SdlBackend::CopyCentred(Image& image, const SDL_Rect* src, int cx, int cy, i
     if (turnedPictures_.Turn(picture, src, dst, degrees, flip, state.scale, screen, &turned) ||
         turnedPictures_.Scale(picture, src, dst, degrees, flip, state.scale, screen, &turned)) {
       SDL_RenderFlush(renderer_);
-      return BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x,
-                                  turned.y, state, canvas_, turned.spans);
+      int result = 0;
+      do {
+        result |= BlitPixelsOntoCanvas(turned.pixels, turned.pitch, turned.w, turned.h, turned.x,
+                                       turned.y, state, canvas_, turned.spans);
+      } while (turned.banded && turnedPictures_.NextBand(&turned));
+      return result;
     }
   }
   // The cheap ways work out source pixels from where the picture lands, which

@@ -246,16 +246,10 @@ bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, cons
   // before: only the part shown is scaled.
   if (!made && SDL_IntersectRect(&whole, &screen, &shown) && !SDL_RectEquals(&shown, &whole) &&
       (!fits || !SeenBefore(HashOf(key)))) {
-    const SDL_Rect part{shown.x - whole.x, shown.y - whole.y, shown.w, shown.h};
-    if (ScaleShownPart(picture, key, part, screen)) {
-      scaled->pixels = shownPart_.data();
-      scaled->w = shown.w;
-      scaled->h = shown.h;
-      scaled->pitch = shown.w * 4;
-      scaled->x = shown.x;
-      scaled->y = shown.y;
-      return true;
-    }
+    RoomForShownPart(screen);
+    banding_ = Banding{picture.pixels, key, {shown.x - whole.x, shown.y - whole.y, shown.w, shown.h},
+                       {shown.x, shown.y}, 0};
+    if (ScaleShownBand(scaled)) return true;
   }
   if (!made && fits) made = ScaledSource(picture, key);
   if (!made) return false;
@@ -277,12 +271,23 @@ void TurnedPictureCache::RoomForShownPart(const SDL_Rect& screen) {
   }
 }
 
-bool TurnedPictureCache::ScaleShownPart(const Picture& picture, const Key& key,
-                                        const SDL_Rect& part, const SDL_Rect& screen) {
-  RoomForShownPart(screen);
-  return stretch_.Stretch(*picture.pixels, key.src, key.w, key.h, part, shownPart_.data(),
-                          part.w * 4);
+bool TurnedPictureCache::ScaleShownBand(Turned* band) {
+  Banding& b = banding_;
+  const int rows = std::min(kBandRows, b.part.h - b.nextRow);
+  if (!b.pixels || rows <= 0) return false;
+  const SDL_Rect window{b.part.x, b.part.y + b.nextRow, b.part.w, rows};
+  if (!stretch_.Stretch(*b.pixels, b.key.src, b.key.w, b.key.h, window, shownPart_.data(),
+                        b.part.w * 4)) {
+    b.pixels = nullptr;
+    return false;
+  }
+  *band = Turned{shownPart_.data(), nullptr, b.part.w, rows, b.part.w * 4,
+                 b.at.x, b.at.y + b.nextRow, false, true};
+  b.nextRow += rows;
+  return true;
 }
+
+bool TurnedPictureCache::NextBand(Turned* band) { return ScaleShownBand(band); }
 
 bool TurnedPictureCache::Holds(const Scaled& slot, const Key& key) {
   return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&

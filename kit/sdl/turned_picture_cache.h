@@ -16,7 +16,8 @@
 // blits that, every time, too; here it is scaled into room kept for the
 // next draws of that size, with SDL's own scaling. Of a draw the screen
 // shows only part of, at a size not drawn just before (a picture that grows
-// every frame), only that part is scaled (kit/sdl/linear_stretch.h).
+// every frame), only that part is scaled (kit/sdl/linear_stretch.h), a band
+// of rows at a time.
 //
 // A part gives the pixels the whole would give there: SDL makes each pixel
 // of a turned or scaled picture from its own place alone.
@@ -56,6 +57,9 @@ class TurnedPictureCache {
     int w = 0, h = 0, pitch = 0;
     int x = 0, y = 0;
     bool kept = false;
+    // Made in bands of rows: `pixels` holds the first band (`h` rows), and
+    // NextBand gives the rest.
+    bool banded = false;
   };
 
   // At most `maxEntries` kept pictures of at most `maxBytes` pixels' bytes
@@ -92,9 +96,15 @@ class TurnedPictureCache {
   // `screen` shows only part of, that part of it alone. Its pixels last until
   // the next call of Turn or Scale. False when the draw is left to the
   // caller: also one SDL copies unscaled.
+  // A part is scaled in bands of rows, each to be blitted before the next
+  // is made, so that the rows go from the scaling to the screen in the
+  // processor's cache.
   bool Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
              SDL_RendererFlip flip, SDL_ScaleMode scaleMode, const SDL_Rect& screen,
              Turned* scaled);
+  // After a banded Scale: the next band of rows into *band, in room that the
+  // next band takes over; false once every row is made.
+  bool NextBand(Turned* band);
 
   // Called once a frame (when it is shown).
   void NextFrame() { ++frame_; }
@@ -223,10 +233,11 @@ class TurnedPictureCache {
   static bool Holds(const Scaled& slot, const Key& key);
   // The slot that holds it, or nullptr.
   Scaled* HeldScaled(const Key& key);
-  // Scales the part `part` (of the key's whole-pixel size, inside
-  // `screen`) of the picture into shownPart_; false when it cannot.
-  bool ScaleShownPart(const Picture& picture, const Key& key, const SDL_Rect& part,
-                      const SDL_Rect& screen);
+  // Scales the rows of the part `part` (of the key's whole-pixel size,
+  // inside `screen`) of the picture from the first of bandLeft_ on, a band
+  // at most, into shownPart_; false when it cannot.
+  bool ScaleShownBand(Turned* band);
+  static constexpr int kBandRows = 16;
   void ForgetScaled(const void* picture);
   std::array<Scaled, kScaledSlots> scaled_{};
   Scaled largeScaled_;
@@ -236,6 +247,15 @@ class TurnedPictureCache {
   // The part of a scaled or turned picture the screen shows, with the spans
   // of a turned one's rows, in room that grows to the largest and stays.
   LinearStretch stretch_;
+  // The part being scaled in bands: what from, and the rows still to make.
+  struct Banding {
+    SDL_Surface* pixels = nullptr;
+    Key key;
+    SDL_Rect part{};  // in the scaled picture
+    SDL_Point at{};   // where the part lands
+    int nextRow = 0;
+  };
+  Banding banding_;
   std::vector<uint32_t> shownPart_;
   std::vector<ShownSpan> shownSpans_;
 };
