@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the README's pictures into docs/: the title's press screen and main
 # menu (title.png, menu.png), a run of each of two modes (play-original.png,
-# play-formula.png) and the game-over screen (game-over.png). No display is
+# play-formula.png), the game-over screen (game-over.png) and the window full
+# screen on a 1280x1024 display (full-screen.png). No display is
 # needed: SDL's dummy video and audio drivers, the software renderer, and
 # keys pushed as a player types them; the runs take a fixed seed, so the
 # pictures are the same on every run. The game runs in a scratch folder that
@@ -19,4 +20,4 @@ ln -s "$root/data" "$work/data"
 cd "$work"
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
   "$root/build/release/tools/pictures/tavrinek-pictures" "$root/docs"
-echo "wrote docs/title.png, menu.png, play-original.png, play-formula.png and game-over.png"
+echo "wrote docs/title.png, menu.png, play-original.png, play-formula.png, game-over.png and full-screen.png"

@@ -1,7 +1,8 @@
 // Renders the pictures of the game for its README, as a player sees them:
 // the title's press screen and its main menu, a run of "オリジナル" and a run
-// of "フォーミュラ" some seconds in, and the game-over screen with its
-// nutrition table. It starts the game as usual (the start-up, then the title)
+// of "フォーミュラ" some seconds in, the game-over screen with its nutrition
+// table, and the window full screen on a 1280 x 1024 display (the Formula
+// run enlarged, with its bars). It starts the game as usual (the start-up, then the title)
 // on the SDL back end without a display, walks through the menus and plays
 // the runs with keys pushed through the event queue, and saves the screen.
 // Every run takes a fixed seed and fixed keys, so the pictures come out the
@@ -10,9 +11,10 @@
 //
 //   tavrinek-pictures <output folder>
 //
-// writes title.png, menu.png, play-original.png, play-formula.png and
-// game-over.png into the output folder.
+// writes title.png, menu.png, play-original.png, play-formula.png,
+// game-over.png and full-screen.png into the output folder.
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -105,6 +107,22 @@ bool Save(const fs::path& path) {
     return false;
   }
   return true;
+}
+
+// The window as a full-screen one of width x height shows the last frame.
+bool SaveWindow(const fs::path& path, int width, int height) {
+  kit::test::ResizeWindow(width, height);
+  kit::FlipScreen();
+  int w = 0, h = 0;
+  std::vector<uint32_t> pixels = kit::test::ReadWindow(&w, &h);
+  SDL_Surface* shown = pixels.size() == static_cast<size_t>(width) * height && w == width
+                           ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                                SDL_PIXELFORMAT_RGB888)
+                           : nullptr;
+  const bool saved = shown && IMG_SavePNG(shown, path.c_str()) == 0;
+  SDL_FreeSurface(shown);
+  if (!saved) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+  return saved;
 }
 
 // Moves the title's cursor to an item of the menu shown and chooses it.
@@ -200,7 +218,7 @@ bool RenderPictures(Game& game, const fs::path& out) {
     std::fprintf(stderr, "the Formula run ended before its picture\n");
     return false;
   }
-  return Save(out / "play-formula.png");
+  return Save(out / "play-formula.png") && SaveWindow(out / "full-screen.png", 1280, 1024);
 }
 
 }  // namespace
