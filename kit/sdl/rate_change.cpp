@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "kit/sdl/audio_convert.h"
+
 namespace kit {
 
 namespace {
@@ -20,13 +22,6 @@ constexpr uint64_t kMinContext = 512;
 uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
 
 }  // namespace
-
-int ConvertInPlace(SDL_AudioCVT& cvt, Uint8* buffer, int bytes) {
-  if (!cvt.needed) return bytes;
-  cvt.buf = buffer;
-  cvt.len = bytes;
-  return SDL_ConvertAudio(&cvt) == 0 ? cvt.len_cvt : -1;
-}
 
 RateChange::RateChange(int channels, int from, int to, std::vector<int16_t>* out)
     : width_(static_cast<size_t>(channels)), out_(out) {

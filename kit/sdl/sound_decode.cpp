@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "kit/sdl/audio_convert.h"
 #include "kit/sdl/rate_change.h"
 #include "kit/sdl/sound_source.h"
 
