@@ -16,6 +16,12 @@ uint64_t LimitFrames(const SoundSource& source, int maxSeconds) {
   return static_cast<uint64_t>(std::max(maxSeconds, 0)) * static_cast<uint64_t>(source.rate);
 }
 
+// The length in milliseconds of `frames` frames at the source's own rate:
+// with and without an audio device alike, whatever the mixer's rate.
+int LengthMs(const SoundSource& source, uint64_t frames) {
+  return static_cast<int>(frames * 1000 / static_cast<uint64_t>(source.rate));
+}
+
 bool LengthWithin(const SoundSource& source, int maxSeconds) {
   return maxSeconds >= 0 && source.rate > 0 && source.lengthFrames <= LimitFrames(source, maxSeconds);
 }
@@ -78,6 +84,7 @@ bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, Decoded
     return false;
   }
   out->frames = samples.size() / static_cast<size_t>(channels);
+  out->lengthMs = LengthMs(source, frames);
   return frames > 0 && out->frames > 0;
 }
 
@@ -93,7 +100,7 @@ int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds) {
     return -1;
   }
   if (frames == 0) return -1;
-  return static_cast<int>(frames * 1000 / static_cast<uint64_t>(source->rate));
+  return LengthMs(*source, frames);
 }
 
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,

@@ -18,6 +18,9 @@ namespace kit {
 struct DecodedSound {
   std::vector<int16_t> samples;
   size_t frames = 0;
+  // The length in milliseconds of the frames at the file's own rate, as
+  // CheckSoundLength gives it.
+  int lengthMs = 0;
 };
 
 // The length in milliseconds of the sound at the file's current position,

@@ -71,6 +71,9 @@ std::vector<SoundCase> SoundCases() {
        -1},
       {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
        -1},
+      // 1,001 ms at 8 kHz, 44,144.1 frames at 44.1 kHz.
+      {"WAVE of 8,008 frames at 8 kHz", "j.wav", Wave(1, 1, 8000, 16, std::string(8008 * 2, '\0')),
+       1001, 1001},
       // Written to a pipe, a WAVE cannot go back to set its data size.
       {"WAVE of 0.5 s whose data size is 0x7FFFF000", "q.wav",
        Wave(1, 2, 44100, 16, halfSecond, 0x7FFFF000u), 500, 500},
@@ -115,18 +118,19 @@ std::vector<SoundCase> SoundCases() {
 }
 
 void ExpectLengths(const SoundCase& c, int music, int effect) {
-  // Resampling may change the length by a frame or two.
+  // The length is that of the frames at the file's own rate, whatever the
+  // mixer's.
   if (c.musicMs < 0) {
     EXPECT_EQ(music, -1) << c.what << " as music";
   } else {
     ASSERT_GT(music, 0) << c.what << " as music";
-    EXPECT_NEAR(GetSoundLength(music), c.musicMs, 1) << c.what << " as music";
+    EXPECT_EQ(GetSoundLength(music), c.musicMs) << c.what << " as music";
   }
   if (c.effectMs < 0) {
     EXPECT_EQ(effect, -1) << c.what << " as effect";
   } else {
     ASSERT_GT(effect, 0) << c.what << " as effect";
-    EXPECT_NEAR(GetSoundLength(effect), c.effectMs, 1) << c.what << " as effect";
+    EXPECT_EQ(GetSoundLength(effect), c.effectMs) << c.what << " as effect";
   }
 }
 
