@@ -17,9 +17,12 @@ uint64_t LimitFrames(const SoundSource& source, int maxSeconds) {
 }
 
 // The length in milliseconds of `frames` frames at the source's own rate:
-// with and without an audio device alike, whatever the mixer's rate.
+// with and without an audio device alike, whatever the mixer's rate. -1
+// under a millisecond: like a sound that holds nothing, nothing to hear
+// (and perhaps not a frame at the mixer's rate).
 int LengthMs(const SoundSource& source, uint64_t frames) {
-  return static_cast<int>(frames * 1000 / static_cast<uint64_t>(source.rate));
+  const uint64_t ms = frames * 1000 / static_cast<uint64_t>(source.rate);
+  return ms > 0 ? static_cast<int>(ms) : -1;
 }
 
 bool LengthWithin(const SoundSource& source, int maxSeconds) {
@@ -85,7 +88,7 @@ bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, Decoded
   }
   out->frames = samples.size() / static_cast<size_t>(channels);
   out->lengthMs = LengthMs(source, frames);
-  return frames > 0 && out->frames > 0;
+  return out->lengthMs > 0 && out->frames > 0;
 }
 
 }  // namespace
@@ -99,7 +102,6 @@ int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds) {
       !ReadWithin(*source, maxSeconds, source->channels, &frames, [](const int16_t*, size_t) { return true; })) {
     return -1;
   }
-  if (frames == 0) return -1;
   return LengthMs(*source, frames);
 }
 

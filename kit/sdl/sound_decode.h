@@ -26,15 +26,16 @@ struct DecodedSound {
 // The length in milliseconds of the sound at the file's current position,
 // from the length the file gives without decoding, or where it gives none
 // by reading it through as decoding would; -1 when it is not a sound of the
-// type that `name` says, holds nothing or is longer than maxSeconds.
+// type that `name` says, holds less than a millisecond or is longer than
+// maxSeconds.
 int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds);
 
 class SoundSource;
 
 // Decodes the sound at the file's current position into `rate` and
 // `channels`. False, with `out` empty, when it is not a sound of the type that
-// `name` says, gives or holds a length of more than maxSeconds, holds nothing
-// or breaks off with an error. The file stays open.
+// `name` says, gives or holds a length of more than maxSeconds, holds less
+// than a millisecond or breaks off with an error. The file stays open.
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,
                        int channels, DecodedSound* out);
 // The same for an opened source.

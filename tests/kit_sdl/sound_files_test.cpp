@@ -71,6 +71,10 @@ std::vector<SoundCase> SoundCases() {
        -1},
       {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
        -1},
+      // Under a millisecond holds nothing to hear; a millisecond does.
+      {"WAVE of one frame at 48 kHz", "y.wav", Wave(1, 1, 48000, 16, std::string(2, '\0')), -1, -1},
+      {"WAVE of 48 frames at 48 kHz", "z.wav", Wave(1, 1, 48000, 16, std::string(48 * 2, '\0')), 1,
+       1},
       // 1,001 ms at 8 kHz, 44,144.1 frames at 44.1 kHz.
       {"WAVE of 8,008 frames at 8 kHz", "j.wav", Wave(1, 1, 8000, 16, std::string(8008 * 2, '\0')),
        1001, 1001},
@@ -161,28 +165,29 @@ TEST_F(SoundFilesTest, EachFileIsReadByTheDecoderItsNameSaysWithinALimit) {
 }
 
 TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
-  // +0.5 and -0.5 of full scale in each format, as signed 16-bit.
+  // +0.5 and -0.5 of full scale in each format, as signed 16-bit: a
+  // millisecond at 2 kHz, played at that rate.
   const struct {
     const char* what;
     std::string wave;
     bool loads;
   } cases[] = {
-      {"8-bit", Wave(1, 1, 44100, 8, Samples({0xC0, 0x40}, 1)), true},
-      {"16-bit", Wave(1, 1, 44100, 16, Samples({0x4000, 0xC000}, 2)), true},
-      {"24-bit", Wave(1, 1, 44100, 24, Samples({0x400000, 0xC00000}, 3)), true},
-      {"32-bit", Wave(1, 1, 44100, 32, Samples({0x40000000, 0xC0000000}, 4)), true},
-      {"float", Wave(3, 1, 44100, 32, Samples({0x3F000000, 0xBF000000}, 4)), true},
-      {"extensible 24-bit", Wave(1, 1, 44100, 24, Samples({0x400000, 0xC00000}, 3), {}, true),
+      {"8-bit", Wave(1, 1, 2000, 8, Samples({0xC0, 0x40}, 1)), true},
+      {"16-bit", Wave(1, 1, 2000, 16, Samples({0x4000, 0xC000}, 2)), true},
+      {"24-bit", Wave(1, 1, 2000, 24, Samples({0x400000, 0xC00000}, 3)), true},
+      {"32-bit", Wave(1, 1, 2000, 32, Samples({0x40000000, 0xC0000000}, 4)), true},
+      {"float", Wave(3, 1, 2000, 32, Samples({0x3F000000, 0xBF000000}, 4)), true},
+      {"extensible 24-bit", Wave(1, 1, 2000, 24, Samples({0x400000, 0xC00000}, 3), {}, true),
        true},
-      {"MS ADPCM", Wave(2, 1, 44100, 4, std::string(256, '\0')), false},
-      {"12-bit", Wave(1, 1, 44100, 12, Samples({0x400, 0xC00}, 2)), false},
-      {"data cut short", Wave(1, 1, 44100, 16, Samples({0x4000, 0xC000, 0x40}, 2)).substr(0, 49),
+      {"MS ADPCM", Wave(2, 1, 2000, 4, std::string(256, '\0')), false},
+      {"12-bit", Wave(1, 1, 2000, 12, Samples({0x400, 0xC00}, 2)), false},
+      {"data cut short", Wave(1, 1, 2000, 16, Samples({0x4000, 0xC000, 0x40}, 2)).substr(0, 49),
        true},
   };
   for (const auto& c : cases) {
     SDL_RWops* memory = SDL_RWFromConstMem(c.wave.data(), static_cast<int>(c.wave.size()));
     DecodedSound decoded;
-    EXPECT_EQ(DecodeSoundWithin(memory, "x.wav", 60, 44100, 1, &decoded), c.loads) << c.what;
+    EXPECT_EQ(DecodeSoundWithin(memory, "x.wav", 60, 2000, 1, &decoded), c.loads) << c.what;
     SDL_RWclose(memory);
     if (!c.loads) continue;
     ASSERT_EQ(decoded.samples.size(), 2u) << c.what;
