@@ -71,6 +71,9 @@ std::vector<SoundCase> SoundCases() {
        -1},
       {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
        -1},
+      // Below the lowest rate taken: converting it to the mixer's would
+      // take a buffer hundreds of times its frames.
+      {"WAVE of 600 s at 1 Hz", "a1.wav", Wave(1, 1, 1, 8, std::string(600, '\x80')), -1, -1},
       // Under a millisecond holds nothing to hear; a millisecond does.
       {"WAVE of one frame at 48 kHz", "y.wav", Wave(1, 1, 48000, 16, std::string(2, '\0')), -1, -1},
       {"WAVE of 48 frames at 48 kHz", "z.wav", Wave(1, 1, 48000, 16, std::string(48 * 2, '\0')), 1,
@@ -200,7 +203,8 @@ TEST_F(SoundFilesTest, AChangeOfRateGivesWhatConvertingTheWholeGives) {
   // Long enough for many pieces; noise, so that a piece out of place shows.
   const struct {
     int from, to;
-  } cases[] = {{8000, 44100}, {22050, 44100}, {48000, 44100}, {96000, 44100}, {44100, 48000}, {100, 44100}};
+  } cases[] = {{8000, 44100}, {22050, 44100}, {48000, 44100}, {96000, 44100}, {44100, 48000}, {100, 44100},
+               {100, 192000}, {44099, 44100}};
   for (const auto& c : cases) {
     const size_t frames = static_cast<size_t>(c.from) * 7 + 17;
     std::vector<int16_t> noise(frames * 2);
