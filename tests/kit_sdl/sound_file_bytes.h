@@ -28,7 +28,8 @@ std::string Id3v2WithPicture(int pictureBytes);
 // A 128-byte ID3v1 tag.
 std::string Id3v1();
 
-// An Ogg Vorbis stream of `frames` frames of silence.
-std::string VorbisSilence(int channels, int rate, uint64_t frames);
+// An Ogg Vorbis stream of `frames` frames of silence; streams of different
+// serial numbers one after the other are the links of a chained stream.
+std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial = 0x7A56);
 
 }  // namespace kit::testing

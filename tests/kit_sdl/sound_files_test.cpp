@@ -97,6 +97,19 @@ std::vector<SoundCase> SoundCases() {
       {"MPEG audio and an ID3v1 tag", "v.mp3", Mp3Silence(40) + Id3v1(), 1044, 1044},
       // 40 frames less the decoder's delay, which the length frame allows for.
       {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1032, 1032},
+      // A length frame ends its stream: what follows is another one
+      // stitched on. Fewer frames than it counts end the sound sooner.
+      {"MPEG audio with a length frame and 2,300 frames after them", "w2.mp3",
+       Mp3Silence(40, true) + Mp3Silence(2300), 1032, 1032},
+      {"MPEG audio with a length frame and 10 of its 40 frames", "w3.mp3",
+       Mp3Silence(40, true).substr(0, 417 * 11), 249, 249},
+      // A chained Ogg Vorbis stream is its leading links of the first one's
+      // rate and channel count (the first of over 255 packets, more than a
+      // page).
+      {"Ogg Vorbis of two links", "c2.ogg",
+       VorbisSilence(1, 192000, 6 * 192000) + VorbisSilence(1, 192000, 96000, 2), 6500, 6500},
+      {"Ogg Vorbis of two links, the second at another rate", "c3.ogg",
+       VorbisSilence(1, 192000, 6 * 192000) + VorbisSilence(1, 96000, 96000, 2), 6000, 6000},
       {"MPEG audio without a frame", "x.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0'), -1,
        -1},
   };
@@ -240,19 +253,20 @@ TEST_F(SoundFilesTest, AChangeOfRateGivesWhatConvertingTheWholeGives) {
   }
 }
 
-// A source whose header claims one second of 8 kHz mono and that then gives
-// `frames` frames.
+// A source of 8 kHz mono that tells `told` frames (0: none) and then gives
+// `frames` frames of a sound, and then ends or, with `breaks`, breaks off.
 class LyingSource final : public SoundSource {
  public:
-  explicit LyingSource(uint64_t frames) : left_(frames) {
+  LyingSource(uint64_t told, uint64_t frames, bool breaks) : left_(frames), breaks_(breaks) {
     format = AUDIO_S16SYS;
     channels = 1;
     rate = 8000;
-    lengthFrames = 8000;
+    lengthFrames = told;
   }
   int Read(void* buffer, int bytes) override {
+    if (left_ == 0 && breaks_) return -1;
     const uint64_t frames = std::min<uint64_t>(left_, static_cast<uint64_t>(bytes) / 2);
-    std::memset(buffer, 0, static_cast<size_t>(frames) * 2);
+    std::fill_n(static_cast<int16_t*>(buffer), frames, int16_t{8000});
     left_ -= frames;
     given += frames;
     return static_cast<int>(frames) * 2;
@@ -261,20 +275,45 @@ class LyingSource final : public SoundSource {
 
  private:
   uint64_t left_;
+  bool breaks_;
 };
 
-TEST_F(SoundFilesTest, DecodingStopsAtTheLimitWhateverTheHeaderSays) {
+TEST_F(SoundFilesTest, DecodingGivesTheLengthToldAndReadsNoFurtherThanTheLimit) {
+  // Under a limit of 3 s. A source that tells its length is that long with
+  // and without a device: what it gives past it is left, and where it ends
+  // or breaks off before, silence makes up the rest. One that tells none is
+  // read to its end or a break, and refused once past the limit.
   const struct {
-    uint64_t frames;
-    bool loads;
-  } cases[] = {{8000 * 2, true}, {8000 * 3 + 100, false}, {8000ull * 3600, false}};
+    uint64_t told, frames;
+    bool breaks;
+    int lengthMs;  // -1: refused
+  } cases[] = {
+      {8000, 8000 * 2, false, 1000},      {8000, 8000 * 3 + 100, false, 1000},
+      {8000, 8000ull * 3600, false, 1000}, {8000, 4000, true, 1000},
+      {8000, 4000, false, 1000},          {0, 8000 * 2, false, 2000},
+      {0, 4000, true, 500},               {0, 8000 * 3 + 100, false, -1},
+      {0, 8000ull * 3600, false, -1},
+  };
   for (const auto& c : cases) {
-    LyingSource source(c.frames);
+    const std::string what = std::to_string(c.told) + " told, " + std::to_string(c.frames) +
+                             (c.breaks ? " given, then a break" : " given");
+    LyingSource checked(c.told, c.frames, c.breaks);
+    EXPECT_EQ(CheckSourceLength(checked, 3), c.lengthMs) << what;
+    LyingSource source(c.told, c.frames, c.breaks);
     DecodedSound decoded;
-    EXPECT_EQ(DecodeSourceWithin(source, 3, 44100, 2, &decoded), c.loads) << c.frames;
-    // Refused within a block of the limit, never read on to the end.
-    EXPECT_LE(source.given, 8000u * 3 + 16 * 1024) << c.frames;
-    EXPECT_EQ(decoded.samples.empty(), !c.loads) << c.frames;
+    EXPECT_EQ(DecodeSourceWithin(source, 3, 44100, 2, &decoded), c.lengthMs > 0) << what;
+    // Read no further than a block past the length told or the limit.
+    EXPECT_LE(source.given, 8000u * (c.told ? 1 : 3) + 16 * 1024) << what;
+    if (c.lengthMs < 0) {
+      EXPECT_TRUE(decoded.samples.empty()) << what;
+      continue;
+    }
+    EXPECT_EQ(decoded.lengthMs, c.lengthMs) << what;
+    EXPECT_EQ(decoded.frames, static_cast<size_t>(c.lengthMs) * 441 / 10) << what;
+    // Silence after what a source gave short of its length.
+    ASSERT_FALSE(decoded.samples.empty()) << what;
+    EXPECT_NE(decoded.samples[decoded.samples.size() / 8], 0) << what;
+    EXPECT_EQ(decoded.samples.back() == 0, c.frames < c.told) << what;
   }
 }
 
