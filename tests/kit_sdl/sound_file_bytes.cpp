@@ -29,13 +29,22 @@ std::string Wave(int tag, int channels, int rate, int bits, const std::string& d
     fmt += LittleEndian(static_cast<uint32_t>(tag), 2);
     fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   }
+  const uint64_t header = 4 + 8 + fmt.size() + 8;
   std::string wav = "RIFF";
-  wav += LittleEndian(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
+  wav += LittleEndian(static_cast<uint32_t>(std::min<uint64_t>(header + (declared ? *declared : data.size()),
+                                                               0xFFFFFFFFu)),
+                      4);
   wav += "WAVEfmt ";
   wav += LittleEndian(static_cast<uint32_t>(fmt.size()), 4);
   wav += fmt + "data";
   wav += LittleEndian(declared.value_or(static_cast<uint32_t>(data.size())), 4);
   return wav + data;
+}
+
+std::string WithChunk(const std::string& wave, const std::string& type, const std::string& body) {
+  std::string out = wave + type + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body;
+  if (body.size() % 2 != 0) out += '\0';  // chunks are padded to even sizes
+  return out.replace(4, 4, LittleEndian(static_cast<uint32_t>(out.size() - 8), 4));
 }
 
 namespace {

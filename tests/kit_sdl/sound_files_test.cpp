@@ -20,6 +20,7 @@
 #include "kit/sdl/sdl_test_hooks.h"
 #include "kit/sdl/sound_decode.h"
 #include "kit/sdl/sound_source.h"
+#include "file_bytes.h"
 #include "sdl_fixture.h"
 #include "sound_file_bytes.h"
 
@@ -88,6 +89,11 @@ std::vector<SoundCase> SoundCases() {
        Wave(1, 2, 44100, 16, halfSecond, 0xFFFFFFFFu), 500, 500},
       {"WAVE of 0.5 s whose data size is 0", "s.wav", Wave(1, 2, 44100, 16, halfSecond, 0u), 500,
        500},
+      // A data size of 0 where the RIFF size counts the chunks after it is
+      // no placeholder: the sound holds nothing, and the tags are no sound.
+      {"WAVE with an empty data chunk and a LIST chunk after it", "s2.wav",
+       WithChunk(Wave(1, 2, 44100, 16, ""), "LIST", "INFOISFT" + LittleEndian(4000, 4) + std::string(4000, 'a')),
+       -1, -1},
       // Estimated from the file's size, 77 frames after a picture of 1 MB
       // would last over a minute.
       {"MPEG audio of 2 s after a picture of 1 MB", "t.mp3",
