@@ -20,7 +20,7 @@ constexpr uint64_t kContext = 4 * 1024;
 constexpr uint64_t kMinContext = 16;
 // ...unless SDL's buffer for it would pass this many bytes: SDL converts in
 // a buffer of the input's bytes times len_mult, which grows with the rates'
-// ratio (1,764 for 100 Hz stereo to 44.1 kHz). The pieces are then as many
+// ratio (1,764 from 100 Hz to 44.1 kHz). The pieces are then as many
 // frames as fit, down to one step of the rates' ratio.
 constexpr uint64_t kBufferBytes = 8 << 20;
 
