@@ -85,7 +85,8 @@ struct Decoder {
     // decoder's delay), far less than kSlack: however libmpg123 places
     // them, the count ends.
     constexpr uint64_t kSlack = 1 << 16;
-    for (uint64_t read = 0; read <= limit + kSlack; read += static_cast<uint64_t>(std::max(mpg123_spf(handle), 1))) {
+    for (uint64_t read = 0; read <= limit + kSlack;
+         read += static_cast<uint64_t>(std::max(mpg123_spf(handle), 1))) {
       const off_t at = mpg123_tell(handle);
       if (at < 0) return 0;
       if (static_cast<uint64_t>(at) > limit) return static_cast<uint64_t>(at);

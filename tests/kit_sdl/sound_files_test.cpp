@@ -82,7 +82,7 @@ std::vector<SoundCase> SoundCases() {
       // 1,001 ms at 8 kHz, 44,144.1 frames at 44.1 kHz.
       {"WAVE of 8,008 frames at 8 kHz", "j.wav", Wave(1, 1, 8000, 16, std::string(8008 * 2, '\0')),
        1001, 1001},
-      // Written to a pipe, a WAVE cannot go back to set its data size.
+      // Written to a pipe, a WAVE cannot go back to set its sizes.
       {"WAVE of 0.5 s whose data size is 0x7FFFF000", "q.wav",
        Wave(1, 2, 44100, 16, halfSecond, 0x7FFFF000u), 500, 500},
       {"WAVE of 0.5 s whose data size is 0xFFFFFFFF", "r.wav",
@@ -92,7 +92,8 @@ std::vector<SoundCase> SoundCases() {
       // A data size of 0 where the RIFF size counts the chunks after it is
       // no placeholder: the sound holds nothing, and the tags are no sound.
       {"WAVE with an empty data chunk and a LIST chunk after it", "s2.wav",
-       WithChunk(Wave(1, 2, 44100, 16, ""), "LIST", "INFOISFT" + LittleEndian(4000, 4) + std::string(4000, 'a')),
+       WithChunk(Wave(1, 2, 44100, 16, ""), "LIST",
+                 "INFOISFT" + LittleEndian(4000, 4) + std::string(4000, 'a')),
        -1, -1},
       // Estimated from the file's size, 77 frames after a picture of 1 MB
       // would last over a minute.
