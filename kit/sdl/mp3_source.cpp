@@ -1,13 +1,16 @@
 // The MPEG audio reader, over libmpg123, giving signed 16-bit samples in the
-// first frame's channel count and rate. The sound ends where the stream does,
-// at a frame of another rate or channel count (files stitched together), or
-// at anything that is no frame where the next one should be (padding or a
-// tag after the last frame, damage): the frames before it are the sound. The
-// length is that of the stream's length frame (Xing, Info or VBRI) where it
-// has one; else the frames are counted by their headers, without decoding,
-// by the same rules. The file is read as a stream, never seeked, so that
-// libmpg123 never estimates a length from the file's size, in which tags and
-// pictures count too.
+// first frame's channel count and rate. The sound ends where the stream does:
+// after the frames its length frame (Xing, Info or VBRI) counts, at a frame
+// of another rate or channel count (what follows either is another stream
+// stitched on), or at anything that is no frame where the next one should be
+// (padding or a tag after the last frame, damage): the frames before it are
+// the sound. A length frame that counts more than the limit refuses the
+// stream at once; otherwise the frames are counted by their headers, without
+// decoding, by the same rules, and the length is libmpg123's position after
+// them, which leaves out the decoder's delay and the encoder's delay and
+// padding as decoding does. The file is read as a stream, never seeked, so
+// that libmpg123 never estimates a length from the file's size, in which
+// tags and pictures count too.
 #include <mpg123.h>
 
 #include <algorithm>
@@ -46,7 +49,8 @@ struct Decoder {
     std::call_once(initialised, [] { mpg123_init(); });
     handle = mpg123_new(nullptr, nullptr);
     if (!handle) return false;
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+    // A stream ends after the frames its length frame counts.
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0.0);
     // Signed 16-bit at whatever rate and channel count the stream has.
     const long* rates = nullptr;
     size_t count = 0;
@@ -71,19 +75,29 @@ struct Decoder {
            newRate == rate && newChannels == channels;
   }
 
-  // The frames the stream gives up to its end, a change of format or data
-  // that is no frame, counted by the frames' headers; no further than just
-  // past `limit`.
+  // The samples that decoding the stream gives, up to its end, a change of
+  // format or data that is no frame: its frames read by their headers, no
+  // further than just past `limit`.
   uint64_t Count(uint64_t limit) {
-    // The first frame, read by Open, is not visited again.
-    uint64_t frames = static_cast<uint64_t>(std::max(mpg123_spf(handle), 0));
-    while (frames <= limit) {
+    // The first frame, read by Open, is counted in the position already. The
+    // frames' own samples pass the position by at most the delays and the
+    // padding left out (twelve bits each in a length frame, and the
+    // decoder's delay), far less than kSlack: however libmpg123 places
+    // them, the count ends.
+    constexpr uint64_t kSlack = 1 << 16;
+    for (uint64_t read = 0; read <= limit + kSlack;
+         read += static_cast<uint64_t>(std::max(mpg123_spf(handle), 1))) {
+      const off_t at = mpg123_tell(handle);
+      if (at < 0) return 0;
+      if (static_cast<uint64_t>(at) > limit) return static_cast<uint64_t>(at);
       const int result = mpg123_framebyframe_next(handle);
-      if (result == MPG123_NEW_FORMAT && !SameFormat()) break;
-      if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
-      frames += static_cast<uint64_t>(std::max(mpg123_spf(handle), 0));
+      if ((result != MPG123_OK && result != MPG123_NEW_FORMAT) ||
+          (result == MPG123_NEW_FORMAT && !SameFormat())) {
+        const off_t end = mpg123_tell(handle);
+        return end > 0 ? static_cast<uint64_t>(end) : 0;
+      }
     }
-    return frames;
+    return limit + 1;
   }
 };
 
@@ -96,14 +110,14 @@ class Mp3Source final : public SoundSource {
     format = AUDIO_S16SYS;
     channels = decoder_->channels;
     rate = static_cast<int>(decoder_->rate);
+    const uint64_t limit = static_cast<uint64_t>(std::max(maxSeconds, 0)) * static_cast<uint64_t>(rate);
     // Known only from a length frame: the file unseekable, libmpg123 guesses none.
-    const off_t length = mpg123_length(decoder_->handle);
-    if (length > 0) {
-      lengthFrames = static_cast<uint64_t>(length);
+    const off_t told = mpg123_length(decoder_->handle);
+    if (told > 0 && static_cast<uint64_t>(told) > limit) {
+      lengthFrames = static_cast<uint64_t>(told);
       return true;
     }
-    lengthFrames = decoder_->Count(static_cast<uint64_t>(std::max(maxSeconds, 0)) *
-                                   static_cast<uint64_t>(rate));
+    lengthFrames = decoder_->Count(limit);
     // Decoding starts again from the beginning.
     decoder_ = std::make_unique<Decoder>();
     return SDL_RWseek(file, start, RW_SEEK_SET) == start && decoder_->Open(file) &&

@@ -3,30 +3,30 @@
 #include <algorithm>
 #include <numeric>
 
+#include "kit/sdl/audio_convert.h"
+
 namespace kit {
 
 namespace {
 
 // A piece is about this many frames on the side of the higher rate, with
 // about this many frames of its neighbours on either side: never fewer than
-// kMinContext frames of the input, the padding SDL's resampler itself
-// allows for, far wider than its filter at any ratio of the rates taken. A
-// piece is at least four times its context, so that converting the context
-// again costs at most half as much again.
+// kMinContext frames of the input, well over twice the reach of SDL's
+// resampler, which looks at six input frames on either side at any ratio
+// of the rates. A piece is at least four times its context, so that
+// converting the context again costs at most half as much again...
 constexpr uint64_t kPiece = 64 * 1024;
 constexpr uint64_t kContext = 4 * 1024;
-constexpr uint64_t kMinContext = 512;
+constexpr uint64_t kMinContext = 16;
+// ...unless SDL's buffer for it would pass this many bytes: SDL converts in
+// a buffer of the input's bytes times len_mult, which grows with the rates'
+// ratio (1,764 from 100 Hz to 44.1 kHz). The pieces are then as many
+// frames as fit, down to one step of the rates' ratio.
+constexpr uint64_t kBufferBytes = 8 << 20;
 
 uint64_t RoundUp(uint64_t value, uint64_t step) { return (value + step - 1) / step * step; }
 
 }  // namespace
-
-int ConvertInPlace(SDL_AudioCVT& cvt, Uint8* buffer, int bytes) {
-  if (!cvt.needed) return bytes;
-  cvt.buf = buffer;
-  cvt.len = bytes;
-  return SDL_ConvertAudio(&cvt) == 0 ? cvt.len_cvt : -1;
-}
 
 RateChange::RateChange(int channels, int from, int to, std::vector<int16_t>* out)
     : width_(static_cast<size_t>(channels)), out_(out) {
@@ -46,6 +46,11 @@ RateChange::RateChange(int channels, int from, int to, std::vector<int16_t>* out
   const uint64_t higher = static_cast<uint64_t>(std::max(from, to));
   context_ = RoundUp(std::max(kContext * static_cast<uint64_t>(from) / higher, kMinContext), inStep_);
   piece_ = RoundUp(std::max(kPiece * static_cast<uint64_t>(from) / higher, 4 * context_), inStep_);
+  const uint64_t frameBytes = width_ * sizeof(int16_t) * static_cast<uint64_t>(std::max(cvt_.len_mult, 1));
+  const uint64_t fit = kBufferBytes / frameBytes;  // input frames within the budget
+  if (piece_ + 2 * context_ > fit) {
+    piece_ = std::max(fit > 2 * context_ ? (fit - 2 * context_) / inStep_ * inStep_ : 0, inStep_);
+  }
   usable_ = true;
 }
 

@@ -15,10 +15,6 @@
 
 namespace kit {
 
-// Converts `bytes` bytes at `buffer` (which holds bytes * cvt.len_mult) in
-// place with SDL's converter; the bytes it then holds, or -1.
-int ConvertInPlace(SDL_AudioCVT& cvt, Uint8* buffer, int bytes);
-
 class RateChange {
  public:
   // Frames of `channels` channels at `from` Hz, appended to `out` at `to` Hz.

@@ -85,8 +85,7 @@ std::unique_ptr<SdlBackend::Sound> SdlBackend::LoadSound(const char* path, int m
     loaded = DecodeSoundWithin(file, path, maxSeconds, audioRate_, audioChannels_, &decoded);
     if (loaded) {
       sound->samples = std::move(decoded.samples);
-      sound->lengthMs = static_cast<int>(static_cast<uint64_t>(decoded.frames) * 1000 /
-                                         static_cast<uint64_t>(audioRate_));
+      sound->lengthMs = decoded.lengthMs;
       // The chunk only points at the samples, which the sound owns.
       sound->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(sound->samples.data()),
                                        static_cast<Uint32>(sound->samples.size() * sizeof(int16_t)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "kit/sdl/audio_convert.h"
 #include "kit/sdl/rate_change.h"
 #include "kit/sdl/sound_source.h"
 
@@ -13,6 +14,15 @@ namespace {
 // The frames of maxSeconds at the source's own rate.
 uint64_t LimitFrames(const SoundSource& source, int maxSeconds) {
   return static_cast<uint64_t>(std::max(maxSeconds, 0)) * static_cast<uint64_t>(source.rate);
+}
+
+// The length in milliseconds of `frames` frames at the source's own rate:
+// with and without an audio device alike, whatever the mixer's rate. -1
+// under a millisecond: like a sound that holds nothing, nothing to hear
+// (and perhaps not a frame at the mixer's rate).
+int LengthMs(const SoundSource& source, uint64_t frames) {
+  const uint64_t ms = frames * 1000 / static_cast<uint64_t>(source.rate);
+  return ms > 0 ? static_cast<int>(ms) : -1;
 }
 
 bool LengthWithin(const SoundSource& source, int maxSeconds) {
@@ -31,9 +41,13 @@ std::unique_ptr<SoundSource> OpenWithin(SDL_RWops* file, std::string_view name, 
 constexpr int kBlockBytes = 32 * 1024;
 
 // Reads the source block by block, each brought to signed 16-bit and
-// `channels` at the file's rate, and hands the frames to `take` until the
-// end; false when the data breaks or the frames pass maxSeconds at the
-// file's rate. The frames read go to *frames.
+// `channels` at the file's rate, and hands the frames to `take`. A source
+// that told its length gives exactly that many frames: what it gives past
+// them is left, and where it ends or breaks off before (a damaged file),
+// silence makes up the rest. One that told none is read to its end or a
+// break, and refused once its frames pass maxSeconds at the file's rate.
+// False when refused, or when converting or `take` fails; the frames taken
+// go to *frames.
 template <typename Take>
 bool ReadWithin(SoundSource& source, int maxSeconds, int channels, uint64_t* frames, Take take) {
   SDL_AudioCVT convert;
@@ -41,20 +55,32 @@ bool ReadWithin(SoundSource& source, int maxSeconds, int channels, uint64_t* fra
                         AUDIO_S16SYS, static_cast<Uint8>(channels), source.rate) < 0) {
     return false;
   }
+  const uint64_t told = source.lengthFrames;
   const uint64_t limit = LimitFrames(source, maxSeconds);
   const size_t frameBytes = static_cast<size_t>(channels) * sizeof(int16_t);
   std::vector<Uint8> block(static_cast<size_t>(kBlockBytes) * static_cast<size_t>(std::max(convert.len_mult, 1)));
+  bool ended = false;
   *frames = 0;
   for (;;) {
-    int bytes = source.Read(block.data(), kBlockBytes);
-    if (bytes < 0) return false;
-    if (bytes == 0) return true;
-    bytes = ConvertInPlace(convert, block.data(), bytes);
-    if (bytes < 0) return false;
-    const size_t count = static_cast<size_t>(bytes) / frameBytes;
+    uint64_t count = 0;
+    if (!ended) {
+      const int bytes = source.Read(block.data(), kBlockBytes);
+      const int converted = bytes > 0 ? ConvertInPlace(convert, block.data(), bytes) : 0;
+      if (converted < 0) return false;
+      count = static_cast<uint64_t>(converted) / frameBytes;
+      ended = count == 0;  // the end, or a break
+    }
+    if (ended) {
+      if (*frames >= told) return true;
+      count = std::min<uint64_t>(told - *frames, static_cast<uint64_t>(kBlockBytes) / frameBytes);
+      std::fill_n(block.begin(), static_cast<size_t>(count) * frameBytes, Uint8{0});
+    } else if (told > 0) {
+      count = std::min(count, told - *frames);
+    }
     *frames += count;
     if (*frames > limit) return false;
-    if (!take(reinterpret_cast<const int16_t*>(block.data()), count)) return false;
+    if (!take(reinterpret_cast<const int16_t*>(block.data()), static_cast<size_t>(count))) return false;
+    if (told > 0 && *frames == told) return true;
   }
 }
 
@@ -77,22 +103,26 @@ bool Decode(SoundSource& source, int maxSeconds, int rate, int channels, Decoded
     return false;
   }
   out->frames = samples.size() / static_cast<size_t>(channels);
-  return frames > 0 && out->frames > 0;
+  out->lengthMs = LengthMs(source, frames);
+  return out->lengthMs > 0 && out->frames > 0;
 }
 
 }  // namespace
 
 int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds) {
   const std::unique_ptr<SoundSource> source = OpenWithin(file, name, maxSeconds);
-  if (!source) return -1;
-  uint64_t frames = source->lengthFrames;
+  return source ? CheckSourceLength(*source, maxSeconds) : -1;
+}
+
+int CheckSourceLength(SoundSource& source, int maxSeconds) {
+  if (!LengthWithin(source, maxSeconds)) return -1;
+  uint64_t frames = source.lengthFrames;
   // A file that does not tell its length is read through, as decoding it would.
   if (frames == 0 &&
-      !ReadWithin(*source, maxSeconds, source->channels, &frames, [](const int16_t*, size_t) { return true; })) {
+      !ReadWithin(source, maxSeconds, source.channels, &frames, [](const int16_t*, size_t) { return true; })) {
     return -1;
   }
-  if (frames == 0) return -1;
-  return static_cast<int>(frames * 1000 / static_cast<uint64_t>(source->rate));
+  return LengthMs(source, frames);
 }
 
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,

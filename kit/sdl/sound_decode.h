@@ -1,8 +1,12 @@
 // Loading a sound file whole, within a length limit counted at the file's own
-// rate: the file is opened by the decoder its name says, a file whose length
-// (as it gives it without decoding, never a placeholder) passes the limit is
-// refused before anything is decoded, and the decoding stops and refuses the
-// file as soon as the samples pass the limit, whatever the file said. The
+// rate: the file is opened by the decoder its name says, and its length is
+// settled then, from what the file holds and never from a placeholder (see
+// SoundSource::lengthFrames); a file whose length passes the limit is refused
+// before anything is decoded. Decoding gives exactly that many frames, so
+// that a sound is as long with an audio device as without one: frames a
+// decoder gives past it are left out, and where a damaged file ends or breaks
+// off before, silence makes up the rest. A file that cannot tell its length
+// is read through, and refused as soon as its samples pass the limit. The
 // decoded samples are at the mixer's rate and channel count.
 #pragma once
 
@@ -18,20 +22,28 @@ namespace kit {
 struct DecodedSound {
   std::vector<int16_t> samples;
   size_t frames = 0;
+  // The length in milliseconds of the frames at the file's own rate, as
+  // CheckSoundLength gives it.
+  int lengthMs = 0;
 };
 
 // The length in milliseconds of the sound at the file's current position,
-// from the length the file gives without decoding, or where it gives none
+// from the length settled when it is opened, or where the file gives none
 // by reading it through as decoding would; -1 when it is not a sound of the
-// type that `name` says, holds nothing or is longer than maxSeconds.
+// type that `name` says, holds less than a millisecond or is longer than
+// maxSeconds.
 int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds);
 
 class SoundSource;
 
+// The same for an opened source.
+int CheckSourceLength(SoundSource& source, int maxSeconds);
+
 // Decodes the sound at the file's current position into `rate` and
 // `channels`. False, with `out` empty, when it is not a sound of the type that
-// `name` says, gives or holds a length of more than maxSeconds, holds nothing
-// or breaks off with an error. The file stays open.
+// `name` says, gives or holds a length of more than maxSeconds or holds less
+// than a millisecond: exactly when CheckSoundLength gives -1. The file stays
+// open.
 bool DecodeSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds, int rate,
                        int channels, DecodedSound* out);
 // The same for an opened source.

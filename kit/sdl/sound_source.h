@@ -30,9 +30,11 @@ class SoundSource {
   int rate = 0;
   // The length in frames as the file gives it without decoding, never from a
   // size that may be a placeholder: a WAVE's samples as far as the file holds
-  // them, an MPEG stream's length frame or else its frame headers counted, an
-  // Ogg Vorbis stream's last position; 0 when it cannot be told. A damaged or
-  // forged file may hold more or less: readers must not trust it.
+  // them, an MPEG stream's frames counted by their headers (or its length
+  // frame's count where that alone passes the limit), the last positions of
+  // an Ogg Vorbis stream's links that Read gives; 0 when it cannot be told.
+  // A damaged or forged file may give Read more or fewer: the sound is this
+  // long all the same, and no reader may hold more than the limit for it.
   uint64_t lengthFrames = 0;
   // Reads up to `bytes` bytes of samples (whole frames) into `buffer`: the
   // count read, 0 at the end, -1 when the data is broken.

@@ -1,8 +1,11 @@
-// The Ogg Vorbis reader, over libvorbisfile. The length is the stream's
-// total sample count from its last page; the samples come as signed
-// 16-bit. A chained stream whose later parts change the channel count or
-// rate ends at that change.
+// The Ogg Vorbis reader, over libvorbisfile; the samples come as signed
+// 16-bit. A chained stream is its leading links of the first one's channel
+// count and rate: it ends at a link that changes either. The length is that
+// of those links, each from its last page's position.
 #include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "kit/sdl/sound_source.h"
 
@@ -32,13 +35,18 @@ class VorbisSource final : public SoundSource {
     // A stream that does not open is cleared by the library itself.
     if (ov_open_callbacks(file, &vorbis_, nullptr, 0, callbacks) != 0) return false;
     open_ = true;
-    const vorbis_info* info = ov_info(&vorbis_, -1);
+    const vorbis_info* info = ov_info(&vorbis_, 0);
     if (!info) return false;
     channels = info->channels;
     rate = static_cast<int>(info->rate);
     format = AUDIO_S16SYS;
-    const ogg_int64_t total = ov_pcm_total(&vorbis_, -1);
-    lengthFrames = total > 0 ? static_cast<uint64_t>(total) : 0;
+    for (int link = 0; link < ov_streams(&vorbis_); ++link) {
+      const vorbis_info* linkInfo = ov_info(&vorbis_, link);
+      const ogg_int64_t frames = ov_pcm_total(&vorbis_, link);
+      if (!linkInfo || linkInfo->channels != channels || linkInfo->rate != info->rate || frames < 0) break;
+      // Capped, so that forged positions of 63 bits never wrap round.
+      lengthFrames = std::min<uint64_t>(lengthFrames + static_cast<uint64_t>(frames), INT64_MAX);
+    }
     return true;
   }
 

@@ -1,9 +1,13 @@
 // The WAVE reader: integer PCM of 8, 16, 24 or 32 bits and 32-bit float
 // samples, plain or in the extensible format. The chunks are walked up to the
-// first "data" chunk after the format chunk. A data chunk whose size is 0 or
-// more than the file holds (a WAVE written to a pipe cannot go back to set it:
-// tools leave 0, 0x7FFFF000 or 0xFFFFFFFF there) is read as far as the file
-// goes. Either way the length is that of the samples the file holds.
+// first "data" chunk after the format chunk. A WAVE written to a pipe cannot
+// go back to set its sizes: tools leave 0, 0x7FFFF000 or 0xFFFFFFFF as the
+// data size, and as the RIFF size that with the header's, written before any
+// sample. A data chunk whose size is more than the file holds is read as far
+// as the file goes, and so is one whose size is 0 where the RIFF size ends
+// before the data or past the end of the file; a size of 0 in a RIFF that
+// counts chunks after it is an empty data chunk. Either way the length is
+// that of the samples the file holds.
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -115,6 +119,7 @@ std::unique_ptr<SoundSource> OpenWaveSource(SDL_RWops* file) {
       std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0) {
     return nullptr;
   }
+  const Sint64 riffEnd = position + 8 + static_cast<Sint64>(Little(head + 4, 4));
   position += 12;
   std::optional<WaveFormat> format;
   uint32_t dataLength = 0;
@@ -143,7 +148,8 @@ std::unique_ptr<SoundSource> OpenWaveSource(SDL_RWops* file) {
   }
   // `position` is where the data starts.
   const uint64_t rest = static_cast<uint64_t>(size - position);
-  const uint64_t held = dataLength > 0 && dataLength <= rest ? dataLength : rest;
+  const bool piped = dataLength > rest || (dataLength == 0 && (riffEnd <= position || riffEnd > size));
+  const uint64_t held = piped ? rest : dataLength;
   const uint64_t frames = held / static_cast<uint64_t>(format->blockAlign);
   auto source = std::make_unique<WaveSource>(file, format->blockAlign, format->bits == 24, frames);
   source->format = sampleFormat;

@@ -29,13 +29,22 @@ std::string Wave(int tag, int channels, int rate, int bits, const std::string& d
     fmt += LittleEndian(static_cast<uint32_t>(tag), 2);
     fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   }
+  const uint64_t header = 4 + 8 + fmt.size() + 8;
   std::string wav = "RIFF";
-  wav += LittleEndian(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + data.size()), 4);
+  wav += LittleEndian(static_cast<uint32_t>(std::min<uint64_t>(header + (declared ? *declared : data.size()),
+                                                               0xFFFFFFFFu)),
+                      4);
   wav += "WAVEfmt ";
   wav += LittleEndian(static_cast<uint32_t>(fmt.size()), 4);
   wav += fmt + "data";
   wav += LittleEndian(declared.value_or(static_cast<uint32_t>(data.size())), 4);
   return wav + data;
+}
+
+std::string WithChunk(const std::string& wave, const std::string& type, const std::string& body) {
+  std::string out = wave + type + LittleEndian(static_cast<uint32_t>(body.size()), 4) + body;
+  if (body.size() % 2 != 0) out += '\0';  // chunks are padded to even sizes
+  return out.replace(4, 4, LittleEndian(static_cast<uint32_t>(out.size() - 8), 4));
 }
 
 namespace {
@@ -112,14 +121,14 @@ uint32_t OggCrc(const std::string& page) {
 }
 
 // An Ogg page of whole packets, none longer than 254 bytes.
-std::string OggPage(const std::vector<std::string>& packets, uint64_t granule, uint32_t sequence,
-                    int flags) {
+std::string OggPage(const std::vector<std::string>& packets, uint64_t granule, uint32_t serial,
+                    uint32_t sequence, int flags) {
   std::string page = "OggS";
   page += '\0';
   page += static_cast<char>(flags);
   page += LittleEndian(static_cast<uint32_t>(granule), 4);
   page += LittleEndian(static_cast<uint32_t>(granule >> 32), 4);
-  page += LittleEndian(0x7A56, 4);  // the stream's serial number
+  page += LittleEndian(serial, 4);
   page += LittleEndian(sequence, 4);
   page += LittleEndian(0, 4);  // the checksum, set below
   page += static_cast<char>(packets.size());
@@ -186,7 +195,7 @@ std::string SetupHeader() {
 
 }  // namespace
 
-std::string VorbisSilence(int channels, int rate, uint64_t frames) {
+std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial) {
   std::string identification = "\x01vorbis";
   identification += LittleEndian(0, 4);  // version
   identification += static_cast<char>(channels);
@@ -199,8 +208,8 @@ std::string VorbisSilence(int channels, int rate, uint64_t frames) {
   comment += "tests";
   comment += LittleEndian(0, 4);  // no comments
   comment += '\x01';  // framing
-  std::string out = OggPage({identification}, 0, 0, 0x02);
-  out += OggPage({comment, SetupHeader()}, 0, 1, 0);
+  std::string out = OggPage({identification}, 0, serial, 0, 0x02);
+  out += OggPage({comment, SetupHeader()}, 0, serial, 1, 0);
   // The first packet gives no frames, each one after it kFramesPerPacket;
   // the last page's position cuts the last packet to length.
   const uint64_t packets = (frames + kFramesPerPacket - 1) / kFramesPerPacket + 1;
@@ -213,7 +222,8 @@ std::string VorbisSilence(int channels, int rate, uint64_t frames) {
     done += count;
     const bool last = done == packets;
     const uint64_t granule = last ? frames : (done - 1) * kFramesPerPacket;
-    out += OggPage(std::vector<std::string>(count, silent.bytes()), granule, sequence++, last ? 0x04 : 0);
+    out += OggPage(std::vector<std::string>(count, silent.bytes()), granule, serial, sequence++,
+                   last ? 0x04 : 0);
   }
   return out;
 }

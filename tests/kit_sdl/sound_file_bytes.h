@@ -14,9 +14,14 @@ namespace kit::testing {
 // The values as `bytes`-byte little-endian samples.
 std::string Samples(const std::vector<uint32_t>& values, int bytes);
 
-// A WAVE file holding `data`; `declared` replaces the data chunk's size.
+// A WAVE file holding `data`. `declared` replaces the data chunk's size, as
+// a tool writing to a pipe leaves it, and the RIFF size with that size and
+// the header's, as such a tool writes it before any sample.
 std::string Wave(int tag, int channels, int rate, int bits, const std::string& data,
                  std::optional<uint32_t> declared = std::nullopt, bool extensible = false);
+// The WAVE file with a chunk of `type` holding `body` after the others, its
+// RIFF size counting it.
+std::string WithChunk(const std::string& wave, const std::string& type, const std::string& body);
 
 // `frames` frames of MPEG-1 Layer III silence, stereo at 44.1 kHz and
 // 128 kbit/s (1152 samples each): each a header, side information saying no
@@ -28,7 +33,8 @@ std::string Id3v2WithPicture(int pictureBytes);
 // A 128-byte ID3v1 tag.
 std::string Id3v1();
 
-// An Ogg Vorbis stream of `frames` frames of silence.
-std::string VorbisSilence(int channels, int rate, uint64_t frames);
+// An Ogg Vorbis stream of `frames` frames of silence; streams of different
+// serial numbers one after the other are the links of a chained stream.
+std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial = 0x7A56);
 
 }  // namespace kit::testing

@@ -20,6 +20,7 @@
 #include "kit/sdl/sdl_test_hooks.h"
 #include "kit/sdl/sound_decode.h"
 #include "kit/sdl/sound_source.h"
+#include "file_bytes.h"
 #include "sdl_fixture.h"
 #include "sound_file_bytes.h"
 
@@ -71,13 +72,29 @@ std::vector<SoundCase> SoundCases() {
        -1},
       {"WAVE of 11 min at 100 Hz", "l.wav", Wave(1, 1, 100, 8, std::string(66000, '\x80')), -1,
        -1},
-      // Written to a pipe, a WAVE cannot go back to set its data size.
+      // Below the lowest rate taken: converting it to the mixer's would
+      // take a buffer hundreds of times its frames.
+      {"WAVE of 600 s at 1 Hz", "a1.wav", Wave(1, 1, 1, 8, std::string(600, '\x80')), -1, -1},
+      // Under a millisecond holds nothing to hear; a millisecond does.
+      {"WAVE of one frame at 48 kHz", "y.wav", Wave(1, 1, 48000, 16, std::string(2, '\0')), -1, -1},
+      {"WAVE of 48 frames at 48 kHz", "z.wav", Wave(1, 1, 48000, 16, std::string(48 * 2, '\0')), 1,
+       1},
+      // 1,001 ms at 8 kHz, 44,144.1 frames at 44.1 kHz.
+      {"WAVE of 8,008 frames at 8 kHz", "j.wav", Wave(1, 1, 8000, 16, std::string(8008 * 2, '\0')),
+       1001, 1001},
+      // Written to a pipe, a WAVE cannot go back to set its sizes.
       {"WAVE of 0.5 s whose data size is 0x7FFFF000", "q.wav",
        Wave(1, 2, 44100, 16, halfSecond, 0x7FFFF000u), 500, 500},
       {"WAVE of 0.5 s whose data size is 0xFFFFFFFF", "r.wav",
        Wave(1, 2, 44100, 16, halfSecond, 0xFFFFFFFFu), 500, 500},
       {"WAVE of 0.5 s whose data size is 0", "s.wav", Wave(1, 2, 44100, 16, halfSecond, 0u), 500,
        500},
+      // A data size of 0 where the RIFF size counts the chunks after it is
+      // no placeholder: the sound holds nothing, and the tags are no sound.
+      {"WAVE with an empty data chunk and a LIST chunk after it", "s2.wav",
+       WithChunk(Wave(1, 2, 44100, 16, ""), "LIST",
+                 "INFOISFT" + LittleEndian(4000, 4) + std::string(4000, 'a')),
+       -1, -1},
       // Estimated from the file's size, 77 frames after a picture of 1 MB
       // would last over a minute.
       {"MPEG audio of 2 s after a picture of 1 MB", "t.mp3",
@@ -87,6 +104,19 @@ std::vector<SoundCase> SoundCases() {
       {"MPEG audio and an ID3v1 tag", "v.mp3", Mp3Silence(40) + Id3v1(), 1044, 1044},
       // 40 frames less the decoder's delay, which the length frame allows for.
       {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1032, 1032},
+      // A length frame ends its stream: what follows is another one
+      // stitched on. Fewer frames than it counts end the sound sooner.
+      {"MPEG audio with a length frame and 2,300 frames after them", "w2.mp3",
+       Mp3Silence(40, true) + Mp3Silence(2300), 1032, 1032},
+      {"MPEG audio with a length frame and 10 of its 40 frames", "w3.mp3",
+       Mp3Silence(40, true).substr(0, 417 * 11), 249, 249},
+      // A chained Ogg Vorbis stream is its leading links of the first one's
+      // rate and channel count (the first of over 255 packets, more than a
+      // page).
+      {"Ogg Vorbis of two links", "c2.ogg",
+       VorbisSilence(1, 192000, 6 * 192000) + VorbisSilence(1, 192000, 96000, 2), 6500, 6500},
+      {"Ogg Vorbis of two links, the second at another rate", "c3.ogg",
+       VorbisSilence(1, 192000, 6 * 192000) + VorbisSilence(1, 96000, 96000, 2), 6000, 6000},
       {"MPEG audio without a frame", "x.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0'), -1,
        -1},
   };
@@ -115,18 +145,19 @@ std::vector<SoundCase> SoundCases() {
 }
 
 void ExpectLengths(const SoundCase& c, int music, int effect) {
-  // Resampling may change the length by a frame or two.
+  // The length is that of the frames at the file's own rate, whatever the
+  // mixer's.
   if (c.musicMs < 0) {
     EXPECT_EQ(music, -1) << c.what << " as music";
   } else {
     ASSERT_GT(music, 0) << c.what << " as music";
-    EXPECT_NEAR(GetSoundLength(music), c.musicMs, 1) << c.what << " as music";
+    EXPECT_EQ(GetSoundLength(music), c.musicMs) << c.what << " as music";
   }
   if (c.effectMs < 0) {
     EXPECT_EQ(effect, -1) << c.what << " as effect";
   } else {
     ASSERT_GT(effect, 0) << c.what << " as effect";
-    EXPECT_NEAR(GetSoundLength(effect), c.effectMs, 1) << c.what << " as effect";
+    EXPECT_EQ(GetSoundLength(effect), c.effectMs) << c.what << " as effect";
   }
 }
 
@@ -157,28 +188,29 @@ TEST_F(SoundFilesTest, EachFileIsReadByTheDecoderItsNameSaysWithinALimit) {
 }
 
 TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
-  // +0.5 and -0.5 of full scale in each format, as signed 16-bit.
+  // +0.5 and -0.5 of full scale in each format, as signed 16-bit: a
+  // millisecond at 2 kHz, played at that rate.
   const struct {
     const char* what;
     std::string wave;
     bool loads;
   } cases[] = {
-      {"8-bit", Wave(1, 1, 44100, 8, Samples({0xC0, 0x40}, 1)), true},
-      {"16-bit", Wave(1, 1, 44100, 16, Samples({0x4000, 0xC000}, 2)), true},
-      {"24-bit", Wave(1, 1, 44100, 24, Samples({0x400000, 0xC00000}, 3)), true},
-      {"32-bit", Wave(1, 1, 44100, 32, Samples({0x40000000, 0xC0000000}, 4)), true},
-      {"float", Wave(3, 1, 44100, 32, Samples({0x3F000000, 0xBF000000}, 4)), true},
-      {"extensible 24-bit", Wave(1, 1, 44100, 24, Samples({0x400000, 0xC00000}, 3), {}, true),
+      {"8-bit", Wave(1, 1, 2000, 8, Samples({0xC0, 0x40}, 1)), true},
+      {"16-bit", Wave(1, 1, 2000, 16, Samples({0x4000, 0xC000}, 2)), true},
+      {"24-bit", Wave(1, 1, 2000, 24, Samples({0x400000, 0xC00000}, 3)), true},
+      {"32-bit", Wave(1, 1, 2000, 32, Samples({0x40000000, 0xC0000000}, 4)), true},
+      {"float", Wave(3, 1, 2000, 32, Samples({0x3F000000, 0xBF000000}, 4)), true},
+      {"extensible 24-bit", Wave(1, 1, 2000, 24, Samples({0x400000, 0xC00000}, 3), {}, true),
        true},
-      {"MS ADPCM", Wave(2, 1, 44100, 4, std::string(256, '\0')), false},
-      {"12-bit", Wave(1, 1, 44100, 12, Samples({0x400, 0xC00}, 2)), false},
-      {"data cut short", Wave(1, 1, 44100, 16, Samples({0x4000, 0xC000, 0x40}, 2)).substr(0, 49),
+      {"MS ADPCM", Wave(2, 1, 2000, 4, std::string(256, '\0')), false},
+      {"12-bit", Wave(1, 1, 2000, 12, Samples({0x400, 0xC00}, 2)), false},
+      {"data cut short", Wave(1, 1, 2000, 16, Samples({0x4000, 0xC000, 0x40}, 2)).substr(0, 49),
        true},
   };
   for (const auto& c : cases) {
     SDL_RWops* memory = SDL_RWFromConstMem(c.wave.data(), static_cast<int>(c.wave.size()));
     DecodedSound decoded;
-    EXPECT_EQ(DecodeSoundWithin(memory, "x.wav", 60, 44100, 1, &decoded), c.loads) << c.what;
+    EXPECT_EQ(DecodeSoundWithin(memory, "x.wav", 60, 2000, 1, &decoded), c.loads) << c.what;
     SDL_RWclose(memory);
     if (!c.loads) continue;
     ASSERT_EQ(decoded.samples.size(), 2u) << c.what;
@@ -191,7 +223,8 @@ TEST_F(SoundFilesTest, AChangeOfRateGivesWhatConvertingTheWholeGives) {
   // Long enough for many pieces; noise, so that a piece out of place shows.
   const struct {
     int from, to;
-  } cases[] = {{8000, 44100}, {22050, 44100}, {48000, 44100}, {96000, 44100}, {44100, 48000}, {100, 44100}};
+  } cases[] = {{8000, 44100}, {22050, 44100}, {48000, 44100}, {96000, 44100}, {44100, 48000}, {100, 44100},
+               {100, 192000}, {44099, 44100}};
   for (const auto& c : cases) {
     const size_t frames = static_cast<size_t>(c.from) * 7 + 17;
     std::vector<int16_t> noise(frames * 2);
@@ -227,19 +260,20 @@ TEST_F(SoundFilesTest, AChangeOfRateGivesWhatConvertingTheWholeGives) {
   }
 }
 
-// A source whose header claims one second of 8 kHz mono and that then gives
-// `frames` frames.
+// A source of 8 kHz mono that tells `told` frames (0: none) and then gives
+// `frames` frames of a sound, and then ends or, with `breaks`, breaks off.
 class LyingSource final : public SoundSource {
  public:
-  explicit LyingSource(uint64_t frames) : left_(frames) {
+  LyingSource(uint64_t told, uint64_t frames, bool breaks) : left_(frames), breaks_(breaks) {
     format = AUDIO_S16SYS;
     channels = 1;
     rate = 8000;
-    lengthFrames = 8000;
+    lengthFrames = told;
   }
   int Read(void* buffer, int bytes) override {
+    if (left_ == 0 && breaks_) return -1;
     const uint64_t frames = std::min<uint64_t>(left_, static_cast<uint64_t>(bytes) / 2);
-    std::memset(buffer, 0, static_cast<size_t>(frames) * 2);
+    std::fill_n(static_cast<int16_t*>(buffer), frames, int16_t{8000});
     left_ -= frames;
     given += frames;
     return static_cast<int>(frames) * 2;
@@ -248,20 +282,45 @@ class LyingSource final : public SoundSource {
 
  private:
   uint64_t left_;
+  bool breaks_;
 };
 
-TEST_F(SoundFilesTest, DecodingStopsAtTheLimitWhateverTheHeaderSays) {
+TEST_F(SoundFilesTest, DecodingGivesTheLengthToldAndReadsNoFurtherThanTheLimit) {
+  // Under a limit of 3 s. A source that tells its length is that long with
+  // and without a device: what it gives past it is left, and where it ends
+  // or breaks off before, silence makes up the rest. One that tells none is
+  // read to its end or a break, and refused once past the limit.
   const struct {
-    uint64_t frames;
-    bool loads;
-  } cases[] = {{8000 * 2, true}, {8000 * 3 + 100, false}, {8000ull * 3600, false}};
+    uint64_t told, frames;
+    bool breaks;
+    int lengthMs;  // -1: refused
+  } cases[] = {
+      {8000, 8000 * 2, false, 1000},      {8000, 8000 * 3 + 100, false, 1000},
+      {8000, 8000ull * 3600, false, 1000}, {8000, 4000, true, 1000},
+      {8000, 4000, false, 1000},          {0, 8000 * 2, false, 2000},
+      {0, 4000, true, 500},               {0, 8000 * 3 + 100, false, -1},
+      {0, 8000ull * 3600, false, -1},
+  };
   for (const auto& c : cases) {
-    LyingSource source(c.frames);
+    const std::string what = std::to_string(c.told) + " told, " + std::to_string(c.frames) +
+                             (c.breaks ? " given, then a break" : " given");
+    LyingSource checked(c.told, c.frames, c.breaks);
+    EXPECT_EQ(CheckSourceLength(checked, 3), c.lengthMs) << what;
+    LyingSource source(c.told, c.frames, c.breaks);
     DecodedSound decoded;
-    EXPECT_EQ(DecodeSourceWithin(source, 3, 44100, 2, &decoded), c.loads) << c.frames;
-    // Refused within a block of the limit, never read on to the end.
-    EXPECT_LE(source.given, 8000u * 3 + 16 * 1024) << c.frames;
-    EXPECT_EQ(decoded.samples.empty(), !c.loads) << c.frames;
+    EXPECT_EQ(DecodeSourceWithin(source, 3, 44100, 2, &decoded), c.lengthMs > 0) << what;
+    // Read no further than a block past the length told or the limit.
+    EXPECT_LE(source.given, 8000u * (c.told ? 1 : 3) + 16 * 1024) << what;
+    if (c.lengthMs < 0) {
+      EXPECT_TRUE(decoded.samples.empty()) << what;
+      continue;
+    }
+    EXPECT_EQ(decoded.lengthMs, c.lengthMs) << what;
+    EXPECT_EQ(decoded.frames, static_cast<size_t>(c.lengthMs) * 441 / 10) << what;
+    // Silence after what a source gave short of its length.
+    ASSERT_FALSE(decoded.samples.empty()) << what;
+    EXPECT_NE(decoded.samples[decoded.samples.size() / 8], 0) << what;
+    EXPECT_EQ(decoded.samples.back() == 0, c.frames < c.told) << what;
   }
 }
 
