@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/sdl/exact_blits_avx2.h"
 #include "kit/sdl/sdl_rotation.h"
 
 namespace kit::exact_blits {
@@ -138,10 +139,20 @@ KIT_INLINE int EndShown(const uint32_t* s, int from, int to) {
   return to;
 }
 
+// The pixels [from, to) of a row, one kernel call each.
+template <class Kernel>
+struct EachPixel {
+  Kernel kernel;
+  KIT_INLINE void operator()(const uint32_t* __restrict s, uint32_t* __restrict d, int from,
+                             int to) const {
+    for (int x = from; x < to; ++x) d[x] = kernel(s[x], d[x]);
+  }
+};
+
 // The job's fields are read once, into locals, so that no store to a row can
 // be taken to change them and the inner loop stays countable.
-template <class Kernel>
-KIT_INLINE void Rows(const Job& job, Kernel kernel) {
+template <class RowPart>
+KIT_INLINE void Rows(const Job& job, RowPart rowPart) {
   const uint8_t* src_row = job.src;
   uint8_t* dst_row = job.dst;
   const int src_pitch = job.src_pitch, dst_pitch = job.dst_pitch;
@@ -158,31 +169,57 @@ KIT_INLINE void Rows(const Job& job, Kernel kernel) {
     }
     const int first = FirstShown(s, from, to);
     const int end = EndShown(s, first, to);
-    for (int x = first; x < end; ++x) d[x] = kernel(s[x], d[x]);
+    rowPart(s, d, first, end);
   }
 }
 
-KIT_INLINE void Run(const Job& job) {
+void RunBaseline(const Job& job) {
   const Modulation& m = job.mod;
   switch (job.kind) {
     case Kind::kPixelAlpha:
-      Rows(job, PixelAlpha{});
+      Rows(job, EachPixel<PixelAlpha>{});
       break;
     case Kind::kModulateBlend:
-      Rows(job, ModulateBlend{m.r, m.g, m.b, m.a});
+      Rows(job, EachPixel<ModulateBlend>{{m.r, m.g, m.b, m.a}});
       break;
     case Kind::kAlphaModBlend:
-      Rows(job, AlphaModBlend{m.a});
+      Rows(job, EachPixel<AlphaModBlend>{{m.a}});
       break;
     case Kind::kModulateAdd:
-      Rows(job, ModulateAdd{m.r, m.g, m.b, m.a});
+      Rows(job, EachPixel<ModulateAdd>{{m.r, m.g, m.b, m.a}});
       break;
   }
 }
 
-void RunBaseline(const Job& job) { Run(job); }
-
-[[gnu::target("avx2")]] void RunAvx2(const Job& job) { Run(job); }
+// Eight pixels at a time by the AVX2 kernels, the last few of a row by the
+// same kernels as above.
+[[gnu::target("avx2")]] void RunAvx2(const Job& job) {
+  const Modulation m = job.mod;
+  switch (job.kind) {
+    case Kind::kPixelAlpha:
+      Rows(job, [](const uint32_t* s, uint32_t* d, int from, int to) {
+        EachPixel<PixelAlpha>{}(s, d, avx2::PixelAlphaRow(s, d, from, to), to);
+      });
+      break;
+    case Kind::kModulateBlend:
+      Rows(job, [m](const uint32_t* s, uint32_t* d, int from, int to) {
+        EachPixel<ModulateBlend>{{m.r, m.g, m.b, m.a}}(s, d, avx2::ModulateBlendRow(s, d, from, to, m),
+                                                       to);
+      });
+      break;
+    case Kind::kAlphaModBlend:
+      Rows(job, [m](const uint32_t* s, uint32_t* d, int from, int to) {
+        EachPixel<AlphaModBlend>{{m.a}}(s, d, avx2::ModulateBlendRow(s, d, from, to, m), to);
+      });
+      break;
+    case Kind::kModulateAdd:
+      Rows(job, [m](const uint32_t* s, uint32_t* d, int from, int to) {
+        EachPixel<ModulateAdd>{{m.r, m.g, m.b, m.a}}(s, d, avx2::ModulateAddRow(s, d, from, to, m),
+                                                     to);
+      });
+      break;
+  }
+}
 
 }  // namespace
 
