@@ -13,7 +13,7 @@
 #include <cstddef>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "kit/sdl/sdl_rotation.h"
@@ -61,10 +61,49 @@ void ReadAt(const Axis& axis, int i, int32_t* index, int32_t* weight) {
   }
 }
 
+#if defined(__SSE2__)
+// The blend of a column as below, eight at a time with AVX2: each pixel's
+// pair of blended columns times its weights, two pixels to a register, then
+// packed and put back in order. The same pixels, bit for bit. Returns the
+// columns done.
+// Columns x and x + 1 blended: the channels of each as 32-bit sums, one
+// pixel to a half.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TwoColumns(
+    const int16_t* blended, const LinearStretch::Column* columns, int x) {
+  const LinearStretch::Column a = columns[x], b = columns[x + 1];
+  const __m256i pairs = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(
+          reinterpret_cast<const __m128i*>(&blended[8 * static_cast<size_t>(a.pair)]))),
+      _mm_loadu_si128(reinterpret_cast<const __m128i*>(&blended[8 * static_cast<size_t>(b.pair)])),
+      1);
+  const __m256i weights = _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_set1_epi32(a.weights)), _mm_set1_epi32(b.weights), 1);
+  return _mm256_srli_epi32(_mm256_madd_epi16(pairs, weights), 2 * kPrecision);
+}
+
+[[gnu::target("avx2")]] int ColumnsAvx2(const int16_t* blended, const LinearStretch::Column* columns,
+                                        int width, uint32_t* to) {
+  // Packing works within each half: the low half takes pixels 0, 2, 4, 6.
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  int x = 0;
+  for (; x + 8 <= width; x += 8) {
+    const __m256i first =
+        _mm256_packs_epi32(TwoColumns(blended, columns, x), TwoColumns(blended, columns, x + 2));
+    const __m256i second = _mm256_packs_epi32(TwoColumns(blended, columns, x + 4),
+                                              TwoColumns(blended, columns, x + 6));
+    const __m256i packed = _mm256_packus_epi16(first, second);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + x),
+                        _mm256_permutevar8x32_epi32(packed, order));
+  }
+  return x;
+}
+#endif
+
 }  // namespace
 
 bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int dst_w, int dst_h,
-                            const SDL_Rect& window, uint32_t* out, int out_pitch) {
+                            const SDL_Rect& window, uint32_t* out, int out_pitch,
+                            vector_loops::Loops loops) {
   if (!sdl_rotation::MatchesLinkedSdl()) return false;
   if (src.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   if (cell.w < 2 || cell.h < 2 || cell.w > kMostSide || cell.h > kMostSide) return false;
@@ -96,6 +135,7 @@ bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int ds
                        static_cast<ptrdiff_t>(cell.y) * src.pitch +
                        static_cast<ptrdiff_t>(cell.x + first) * 4;
   const __m128i zero = _mm_setzero_si128();
+  const bool avx2 = vector_loops::UseAvx2(loops);
   for (int y = 0; y < window.h; ++y) {
     // A row past the second last reads the last alone (one before the first
     // reads the first, weighting the second nothing).
@@ -134,7 +174,7 @@ bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int ds
       return _mm_srli_epi32(_mm_madd_epi16(pair, _mm_set1_epi32(column.weights)),
                             2 * kPrecision);
     };
-    int x = 0;
+    int x = avx2 ? ColumnsAvx2(blended_.data(), columns_.data(), window.w, to) : 0;
     for (; x + 4 <= window.w; x += 4) {
       const __m128i low = _mm_packs_epi32(blend(x), blend(x + 1));
       const __m128i high = _mm_packs_epi32(blend(x + 2), blend(x + 3));

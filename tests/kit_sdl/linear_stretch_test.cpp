@@ -1,8 +1,9 @@
 // The part of a smooth scale against SDL_SoftStretchLinear of the whole: for
 // pictures scaled up and down, evenly and not, by whole and odd factors, to
 // one pixel and from two, cells of a sheet, every window (the whole, each
-// edge and corner, one pixel, the middle) holds exactly SDL's pixels there;
-// and what it does not scale it leaves alone.
+// edge and corner, one pixel, the middle) holds exactly SDL's pixels there,
+// in both versions of the column loop; and what it does not scale it leaves
+// alone.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -73,21 +74,23 @@ TEST(LinearStretchTest, EveryWindowHoldsSdlsPixels) {
                                std::to_string(s.dstW) + "x" + std::to_string(s.dstH) +
                                ", window at " + std::to_string(window.x) + "," +
                                std::to_string(window.y);
-      // Rows wider than the window, and a border that must stay as it is.
-      const int pitchPixels = window.w + 3;
-      std::vector<uint32_t> part(static_cast<size_t>(pitchPixels) * window.h, 0xDEADBEEF);
-      ASSERT_TRUE(stretch.Stretch(*picture.s, cell, s.dstW, s.dstH, window, part.data(),
-                                  pitchPixels * 4))
-          << what;
-      int wrong = 0;
-      for (int y = 0; y < window.h; ++y) {
-        for (int x = 0; x < pitchPixels; ++x) {
-          const uint32_t got = part[static_cast<size_t>(y) * pitchPixels + x];
-          const uint32_t want = x < window.w ? whole.At(window.x + x, window.y + y) : 0xDEADBEEF;
-          wrong += got != want;
+      for (const vector_loops::Loops loops : {vector_loops::Loops::kBest, vector_loops::Loops::kBaseline}) {
+        // Rows wider than the window, and a border that must stay as it is.
+        const int pitchPixels = window.w + 3;
+        std::vector<uint32_t> part(static_cast<size_t>(pitchPixels) * window.h, 0xDEADBEEF);
+        ASSERT_TRUE(stretch.Stretch(*picture.s, cell, s.dstW, s.dstH, window, part.data(),
+                                    pitchPixels * 4, loops))
+            << what;
+        int wrong = 0;
+        for (int y = 0; y < window.h; ++y) {
+          for (int x = 0; x < pitchPixels; ++x) {
+            const uint32_t got = part[static_cast<size_t>(y) * pitchPixels + x];
+            const uint32_t want = x < window.w ? whole.At(window.x + x, window.y + y) : 0xDEADBEEF;
+            wrong += got != want;
+          }
         }
+        EXPECT_EQ(wrong, 0) << what << (loops == vector_loops::Loops::kBest ? "" : ", baseline loops");
       }
-      EXPECT_EQ(wrong, 0) << what;
     }
   }
 }
