@@ -139,12 +139,19 @@ KIT_INLINE int EndShown(const uint32_t* s, int from, int to) {
   return to;
 }
 
-// The pixels [from, to) of a row, one kernel call each.
+// An AVX2 kernel of exact_blits_avx2.h.
+using EightFn = int (*)(const uint32_t*, uint32_t*, int, int, Modulation);
+
+// The pixels [from, to) of a row: eight at a time by `eight` where it is
+// given, then one kernel call each.
 template <class Kernel>
-struct EachPixel {
+struct RowPart {
   Kernel kernel;
+  EightFn eight;
+  Modulation mod;
   KIT_INLINE void operator()(const uint32_t* __restrict s, uint32_t* __restrict d, int from,
                              int to) const {
+    if (eight) from = eight(s, d, from, to, mod);
     for (int x = from; x < to; ++x) d[x] = kernel(s[x], d[x]);
   }
 };
@@ -173,53 +180,30 @@ KIT_INLINE void Rows(const Job& job, RowPart rowPart) {
   }
 }
 
-void RunBaseline(const Job& job) {
+// The kernels by themselves, or eight pixels at a time by their AVX2
+// versions, the last few of a row by themselves.
+KIT_INLINE void Run(const Job& job, bool avx2) {
   const Modulation& m = job.mod;
+  const auto eight = [avx2](EightFn fn) { return avx2 ? fn : nullptr; };
   switch (job.kind) {
     case Kind::kPixelAlpha:
-      Rows(job, EachPixel<PixelAlpha>{});
+      Rows(job, RowPart<PixelAlpha>{{}, eight(avx2::PixelAlphaRow), m});
       break;
     case Kind::kModulateBlend:
-      Rows(job, EachPixel<ModulateBlend>{{m.r, m.g, m.b, m.a}});
+      Rows(job, RowPart<ModulateBlend>{{m.r, m.g, m.b, m.a}, eight(avx2::ModulateBlendRow), m});
       break;
     case Kind::kAlphaModBlend:
-      Rows(job, EachPixel<AlphaModBlend>{{m.a}});
+      Rows(job, RowPart<AlphaModBlend>{{m.a}, eight(avx2::ModulateBlendRow), m});
       break;
     case Kind::kModulateAdd:
-      Rows(job, EachPixel<ModulateAdd>{{m.r, m.g, m.b, m.a}});
+      Rows(job, RowPart<ModulateAdd>{{m.r, m.g, m.b, m.a}, eight(avx2::ModulateAddRow), m});
       break;
   }
 }
 
-// Eight pixels at a time by the AVX2 kernels, the last few of a row by the
-// same kernels as above.
-[[gnu::target("avx2")]] void RunAvx2(const Job& job) {
-  const Modulation m = job.mod;
-  switch (job.kind) {
-    case Kind::kPixelAlpha:
-      Rows(job, [](const uint32_t* s, uint32_t* d, int from, int to) {
-        EachPixel<PixelAlpha>{}(s, d, avx2::PixelAlphaRow(s, d, from, to), to);
-      });
-      break;
-    case Kind::kModulateBlend:
-      Rows(job, [m](const uint32_t* s, uint32_t* d, int from, int to) {
-        EachPixel<ModulateBlend>{{m.r, m.g, m.b, m.a}}(s, d, avx2::ModulateBlendRow(s, d, from, to, m),
-                                                       to);
-      });
-      break;
-    case Kind::kAlphaModBlend:
-      Rows(job, [m](const uint32_t* s, uint32_t* d, int from, int to) {
-        EachPixel<AlphaModBlend>{{m.a}}(s, d, avx2::ModulateBlendRow(s, d, from, to, m), to);
-      });
-      break;
-    case Kind::kModulateAdd:
-      Rows(job, [m](const uint32_t* s, uint32_t* d, int from, int to) {
-        EachPixel<ModulateAdd>{{m.r, m.g, m.b, m.a}}(s, d, avx2::ModulateAddRow(s, d, from, to, m),
-                                                     to);
-      });
-      break;
-  }
-}
+void RunBaseline(const Job& job) { Run(job, false); }
+
+[[gnu::target("avx2")]] void RunAvx2(const Job& job) { Run(job, true); }
 
 }  // namespace
 

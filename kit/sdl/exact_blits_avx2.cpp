@@ -116,7 +116,8 @@ KIT_AVX2 int EightAtATime(const uint32_t* s, uint32_t* d, int from, int to, cons
 
 }  // namespace
 
-[[gnu::target("avx2")]] int PixelAlphaRow(const uint32_t* s, uint32_t* d, int from, int to) {
+[[gnu::target("avx2")]] int PixelAlphaRow(const uint32_t* s, uint32_t* d, int from, int to,
+                                          Modulation) {
   return EightAtATime(s, d, from, to, PixelAlpha{});
 }
 

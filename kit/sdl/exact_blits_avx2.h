@@ -11,11 +11,13 @@
 namespace kit::exact_blits::avx2 {
 
 // Each blends the source pixels of a row onto the destination's from `from`
-// on, eight at a time, and returns the first pixel it left (fewer than
-// eight before `to`). Only for a processor with AVX2.
+// on, eight at a time, with the modulation `mod`, and returns the first
+// pixel it left (fewer than eight before `to`). Only for a processor with
+// AVX2.
 
-// Alpha blending without a modulation (BlitRGBtoRGBPixelAlphaMMX).
-int PixelAlphaRow(const uint32_t* s, uint32_t* d, int from, int to);
+// Alpha blending without a modulation (BlitRGBtoRGBPixelAlphaMMX); `mod`
+// is none.
+int PixelAlphaRow(const uint32_t* s, uint32_t* d, int from, int to, Modulation mod);
 // Alpha blending with a colour and alpha modulation
 // (SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend).
 int ModulateBlendRow(const uint32_t* s, uint32_t* d, int from, int to, Modulation mod);
