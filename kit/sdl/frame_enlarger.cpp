@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "kit/sdl/stream_copy.h"
 
 namespace kit {
@@ -47,6 +51,34 @@ KIT_INLINE void Doubled(const uint32_t* __restrict src, uint32_t* __restrict out
     out[2 * x] = src[x];
     out[2 * x + 1] = src[x];
   }
+}
+
+// The row `src` of n pixels doubled across into the rows `top` and `bottom`
+// at once, streamed past the caches (the window's picture is not read back)
+// four source pixels at a time; false, writing nothing, unless both rows
+// start on 16 bytes and n is a multiple of four.
+bool StreamDoubledRow(const uint32_t* src, int n, uint8_t* top, uint8_t* bottom) {
+#if defined(__SSE2__)
+  if (n % 4 != 0 || reinterpret_cast<uintptr_t>(top) % 16 != 0 ||
+      reinterpret_cast<uintptr_t>(bottom) % 16 != 0) {
+    return false;
+  }
+  auto* upper = reinterpret_cast<__m128i*>(top);
+  auto* lower = reinterpret_cast<__m128i*>(bottom);
+  for (int x = 0; x < n; x += 4, upper += 2, lower += 2) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    const __m128i left = _mm_unpacklo_epi32(four, four);
+    const __m128i right = _mm_unpackhi_epi32(four, four);
+    _mm_stream_si128(upper, left);
+    _mm_stream_si128(upper + 1, right);
+    _mm_stream_si128(lower, left);
+    _mm_stream_si128(lower + 1, right);
+  }
+  return true;
+#else
+  (void)src, (void)n, (void)top, (void)bottom;
+  return false;
+#endif
 }
 
 void AcrossBaseline(const uint32_t* src, uint32_t* out, const uint32_t* first,
@@ -133,16 +165,25 @@ void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_l
   if (whole_ > 0) {
     // Each source row enlarged once, then written into its `whole_` rows.
     uint32_t* wide = rows_[0].data();
+    bool streamed = false;
     for (int y = 0; y < from.h; ++y) {
       const uint32_t* src = Row(from, y);
+      uint8_t* top = to.pixels + static_cast<ptrdiff_t>(y) * whole_ * to.pitch;
+      if (whole_ == 2 && StreamDoubledRow(src, from.w, top, top + to.pitch)) {
+        streamed = true;
+        continue;
+      }
       if (whole_ == 2) {
         (avx2 ? DoubledAvx2 : DoubledBaseline)(src, wide, from.w);
       } else {
         for (int x = 0; x < to.w; ++x) wide[x] = src[x / whole_];
       }
-      StreamRows(to.pixels + static_cast<ptrdiff_t>(y) * whole_ * to.pitch, to.pitch,
-                 reinterpret_cast<const uint8_t*>(wide), 0, rowBytes, whole_);
+      StreamRows(top, to.pitch, reinterpret_cast<const uint8_t*>(wide), 0, rowBytes, whole_);
     }
+#if defined(__SSE2__)
+    // The streamed stores are seen by whoever reads the rows next.
+    if (streamed) _mm_sfence();
+#endif
     return;
   }
   for (int y = 0; y < to.h; ++y) {

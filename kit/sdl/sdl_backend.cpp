@@ -83,6 +83,12 @@ int SdlBackend::Start(const ScreenSettings& settings) {
 }
 
 void SdlBackend::End() {
+  // An end begun while this one runs has nothing to do. It happens when the
+  // display is lost in the middle of it: Xlib ends the process, and the
+  // exit handlers end the back end again, whose second destroying of the
+  // window would wait for the lost display for ever, at full speed.
+  if (ending_) return;
+  ending_ = true;
   if (g_current == this) g_current = nullptr;
   // Sound first: the audio thread must stop touching the voices before the
   // PCM they play is freed.
@@ -112,6 +118,7 @@ void SdlBackend::End() {
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;
   keys_.fill(false);
+  ending_ = false;
 }
 
 int64_t SdlBackend::Ticks() {

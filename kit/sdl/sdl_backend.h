@@ -330,6 +330,7 @@ class SdlBackend : public Backend {
 
   bool headless_ = false;
   bool sdlStarted_ = false;
+  bool ending_ = false;  // End() runs
   bool imageStarted_ = false;
   bool ttfStarted_ = false;
   bool audioOpen_ = false;

@@ -33,10 +33,12 @@ Picture Random(int w, int h, uint32_t seed) {
   return p;
 }
 
-// `from` enlarged to w x h, written into a surface with a padded pitch whose
-// padding must stay untouched.
-Picture Enlarged(FrameEnlarger& enlarger, Picture& from, int w, int h, Loops loops) {
-  constexpr int kPad = 3;
+// `from` enlarged to w x h, written into a surface with a pitch padded by
+// `pad` pixels, whose padding must stay untouched (without, rows of a
+// multiple of four pixels start on 16 bytes, as a window's do).
+Picture Enlarged(FrameEnlarger& enlarger, Picture& from, int w, int h, Loops loops,
+                 int pad = 3) {
+  const int kPad = pad;
   constexpr uint32_t kUntouched = 0xDEADBEEFu;
   std::vector<uint32_t> room(static_cast<size_t>(w + kPad) * h, kUntouched);
   enlarger.Enlarge(PixelRows{reinterpret_cast<uint8_t*>(from.pixels.data()), from.w * 4, from.w, from.h},
@@ -80,13 +82,16 @@ TEST(FrameEnlargerTest, WholeScalesMakeSquaresOfEachPixel) {
   for (const Case c : {Case{640, 480, 2}, Case{7, 5, 3}, Case{9, 4, 1}, Case{5, 3, 4}}) {
     Picture from = Random(c.w, c.h, 11);
     for (Loops loops : {Loops::kBest, Loops::kBaseline}) {
-      FrameEnlarger enlarger;
-      const Picture out = Enlarged(enlarger, from, c.w * c.scale, c.h * c.scale, loops);
-      for (int y = 0; y < out.h; ++y) {
-        for (int x = 0; x < out.w; ++x) {
-          if (out.At(x, y) != from.At(x / c.scale, y / c.scale)) {
-            ADD_FAILURE() << c.w << "x" << c.h << " times " << c.scale << " at " << x << "," << y;
-            return;
+      for (const int pad : {3, 0}) {
+        FrameEnlarger enlarger;
+        const Picture out = Enlarged(enlarger, from, c.w * c.scale, c.h * c.scale, loops, pad);
+        for (int y = 0; y < out.h; ++y) {
+          for (int x = 0; x < out.w; ++x) {
+            if (out.At(x, y) != from.At(x / c.scale, y / c.scale)) {
+              ADD_FAILURE() << c.w << "x" << c.h << " times " << c.scale << ", padded by " << pad
+                            << ", at " << x << "," << y;
+              return;
+            }
           }
         }
       }

@@ -1,5 +1,7 @@
 // Every operation that takes a handle refuses 0, -1, a handle of another kind
 // and a deleted handle with -1, and does nothing.
+#include <SDL.h>
+
 #include <functional>
 
 #include "kit/backend.h"
@@ -97,6 +99,38 @@ TEST(SdlBackendLife, EndIsSafeTwiceAndAfterAFailedStart) {
   EXPECT_EQ(backend->FlipScreen(), -1);
   EXPECT_EQ(backend->PumpMessages(), -1);
   EXPECT_EQ(backend->DeleteFont(0x03000001), -1);
+}
+
+// The end of the kit can be begun again while it runs (the exit handlers do
+// it when Xlib ends the process on a display lost during the end): the
+// second does nothing, and the first finishes. Here the window, shown, tells
+// that it hides while it is destroyed, and that begins the second end.
+TEST(SdlBackendLife, AnEndBegunDuringTheEndDoesNothing) {
+  const SdlOptions before = GetSdlOptions();
+  SdlOptions options;
+  options.headless = false;
+  SetSdlOptions(options);
+  std::unique_ptr<Backend> backend = MakeSdlBackend();
+  ASSERT_EQ(backend->Start(ScreenSettings{}), 0);
+  int nested = 0;
+  struct Watch {
+    Backend* backend;
+    int* nested;
+  } watch{backend.get(), &nested};
+  const SDL_EventFilter endAgain = [](void* data, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+      auto* w = static_cast<Watch*>(data);
+      ++*w->nested;
+      w->backend->End();
+    }
+    return 1;
+  };
+  SDL_AddEventWatch(endAgain, &watch);
+  backend->End();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(backend->ClearScreen(), -1);
+  EXPECT_EQ(SDL_WasInit(0), 0u);
+  SetSdlOptions(before);
 }
 
 TEST(SdlBackendLife, HeadlessQuestionTakesTheConfiguredAnswer) {
