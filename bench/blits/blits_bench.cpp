@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "kit/sdl/exact_blits.h"
+#include "kit/sdl/draw/exact_blits.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/sdl/sdl_rotation.h"
+#include "kit/sdl/draw/sdl_rotation.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/sdl/image_header.h"
+#include "kit/sdl/draw/image_header.h"
 
 namespace {
 

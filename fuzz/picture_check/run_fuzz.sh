@@ -4,5 +4,5 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck disable=SC2046  # pkg-config's flags are meant to split
-exec "$root/fuzz/run_libfuzzer.sh" picture_check "${1:-1000000}" "$root/kit/sdl/image_header.cpp" \
+exec "$root/fuzz/run_libfuzzer.sh" picture_check "${1:-1000000}" "$root/kit/sdl/draw/image_header.cpp" \
   $(pkg-config --cflags --libs sdl2 SDL2_image)

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/sdl/sound_decode.h"
+#include "kit/sdl/sound/sound_decode.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "kit/backend.h"
 #include "kit/handle_table.h"
 #include "kit/sdl/child_answer.h"
-#include "kit/sdl/draw_area.h"
-#include "kit/sdl/frame_enlarger.h"
-#include "kit/sdl/music_voice.h"
-#include "kit/sdl/kept_picture.h"
-#include "kit/sdl/turned_picture_cache.h"
+#include "kit/sdl/draw/draw_area.h"
+#include "kit/sdl/draw/frame_enlarger.h"
+#include "kit/sdl/sound/music_voice.h"
+#include "kit/sdl/draw/kept_picture.h"
+#include "kit/sdl/draw/turned_picture_cache.h"
 
 namespace kit {
 

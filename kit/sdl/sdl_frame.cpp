@@ -17,7 +17,7 @@
 
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/software_gl.h"
-#include "kit/sdl/stream_copy.h"
+#include "kit/sdl/draw/stream_copy.h"
 
 namespace kit {
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "kit/sdl/image_header.h"
+#include "kit/sdl/draw/image_header.h"
 #include "kit/sdl/sdl_test_hooks.h"
 #include "file_bytes.h"
 #include "sdl_fixture.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/canvas_blit.h"
-#include "kit/sdl/shown_spans.h"
-#include "kit/sdl/sdl_rotation.h"
+#include "kit/sdl/draw/canvas_blit.h"
+#include "kit/sdl/draw/shown_spans.h"
+#include "kit/sdl/draw/sdl_rotation.h"
 
 namespace kit::testing {
 namespace {

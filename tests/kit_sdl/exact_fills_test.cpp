@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/exact_fills.h"
-#include "kit/sdl/sdl_rotation.h"
+#include "kit/sdl/draw/exact_fills.h"
+#include "kit/sdl/draw/sdl_rotation.h"
 #include "blend_cases.h"
 
 namespace kit::testing {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/frame_enlarger.h"
+#include "kit/sdl/draw/frame_enlarger.h"
 
 namespace kit::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kit/sdl/hash_index.h"
+#include "kit/sdl/draw/hash_index.h"
 
 namespace kit::testing {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/linear_stretch.h"
-#include "kit/sdl/sdl_rotation.h"
+#include "kit/sdl/draw/linear_stretch.h"
+#include "kit/sdl/draw/sdl_rotation.h"
 
 namespace kit::testing {
 namespace {

@@ -1,5 +1,5 @@
 // The music voice's mixing step as a pure function: no audio device.
-#include "kit/sdl/music_voice.h"
+#include "kit/sdl/sound/music_voice.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/sdl/shown_spans.h"
+#include "kit/sdl/draw/shown_spans.h"
 
 namespace kit::testing {
 namespace {

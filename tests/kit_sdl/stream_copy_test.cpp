@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/sdl/stream_copy.h"
+#include "kit/sdl/draw/stream_copy.h"
 
 namespace kit::testing {
 namespace {

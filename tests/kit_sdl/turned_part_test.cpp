@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/sdl_rotation.h"
-#include "kit/sdl/vector_loops.h"
+#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/vector_loops.h"
 
 namespace kit::testing {
 namespace {

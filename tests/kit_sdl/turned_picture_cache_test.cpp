@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/sdl/sdl_rotation.h"
+#include "kit/sdl/draw/sdl_rotation.h"
 #include "kit/sdl/sdl_test_hooks.h"
-#include "kit/sdl/turned_picture_cache.h"
+#include "kit/sdl/draw/turned_picture_cache.h"
 #include "sdl_fixture.h"
 #include "support/allocation_count.h"
 
