@@ -4,9 +4,13 @@
 // so does x + 1 + (x >> 8) for each (SDL's division by 255 rounded down).
 #include "kit/sdl/draw/exact_blits_avx2.h"
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 namespace kit::exact_blits::avx2 {
+
+#if defined(__x86_64__)
 
 namespace {
 
@@ -130,5 +134,14 @@ KIT_AVX2 int EightAtATime(const uint32_t* s, uint32_t* d, int from, int to, cons
                                            Modulation mod) {
   return EightAtATime(s, d, from, to, ModulateAdd{ModulatedBy(mod)});
 }
+
+#else
+
+// Elsewhere no processor has AVX2, and these are never called.
+int PixelAlphaRow(const uint32_t*, uint32_t*, int from, int, Modulation) { return from; }
+int ModulateBlendRow(const uint32_t*, uint32_t*, int from, int, Modulation) { return from; }
+int ModulateAddRow(const uint32_t*, uint32_t*, int from, int, Modulation) { return from; }
+
+#endif
 
 }  // namespace kit::exact_blits::avx2

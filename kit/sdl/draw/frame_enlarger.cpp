@@ -4,14 +4,15 @@
 // and below it mixed by its own weight. Pixel centres line up: output pixel
 // x samples the source at (x + 1/2) * from / to - 1/2, held inside the picture
 // at its edges. This file is built with full loop vectorisation; the AVX2
-// versions of the loops are chosen at run time.
+// versions of the mixing loops, with each byte in a 16-bit lane, are chosen
+// at run time.
 #include "kit/sdl/draw/frame_enlarger.h"
 
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include "kit/sdl/draw/stream_copy.h"
@@ -85,21 +86,80 @@ void AcrossBaseline(const uint32_t* src, uint32_t* out, const uint32_t* first,
                     const uint32_t* second, const uint32_t* weight, int n) {
   Across(src, out, first, second, weight, n);
 }
-[[gnu::target("avx2")]] void AcrossAvx2(const uint32_t* src, uint32_t* out, const uint32_t* first,
-                                        const uint32_t* second, const uint32_t* weight, int n) {
-  Across(src, out, first, second, weight, n);
-}
 void DownBaseline(const uint32_t* above, const uint32_t* below, uint32_t w, uint32_t* out, int n) {
   Down(above, below, w, out, n);
 }
+void DoubledBaseline(const uint32_t* src, uint32_t* out, int n) { Doubled(src, out, n); }
+
+#if defined(__x86_64__)
+// Mix for eight pixels with AVX2, each byte in a 16-bit lane: `wb` and `wa`
+// hold each pixel's weights of b and of a (256 - wb) in its four words, in
+// the order in which the bytes of a and b are unpacked (pixels 0, 1, 4, 5 in
+// `low`, 2, 3, 6, 7 in `high`).
+struct WordWeights {
+  __m256i lowB, lowA, highB, highA;
+};
+// (x * wx + y * wy + 128) >> 8 for each word: at most 255 * 256 + 128.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MixWords(__m256i x, __m256i y,
+                                                                    __m256i wx, __m256i wy) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(x, wx), _mm256_mullo_epi16(y, wy)),
+                       _mm256_set1_epi16(128)),
+      8);
+}
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MixEight(__m256i a, __m256i b,
+                                                                    const WordWeights& w) {
+  const __m256i zero = _mm256_setzero_si256();
+  return _mm256_packus_epi16(
+      MixWords(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), w.lowA, w.lowB),
+      MixWords(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), w.highA, w.highB));
+}
+
+[[gnu::target("avx2")]] void AcrossAvx2(const uint32_t* src, uint32_t* out, const uint32_t* first,
+                                        const uint32_t* second, const uint32_t* weight, int n) {
+  const __m256i full = _mm256_set1_epi16(256);
+  int x = 0;
+  for (; x + 8 <= n; x += 8) {
+    const auto* at = reinterpret_cast<const int*>(src);
+    const __m256i a = _mm256_i32gather_epi32(
+        at, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + x)), 4);
+    const __m256i b = _mm256_i32gather_epi32(
+        at, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(second + x)), 4);
+    // Each weight into both words of its 32 bits, then each pixel's into
+    // its four words.
+    __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weight + x));
+    w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+    const __m256i low = _mm256_unpacklo_epi32(w, w), high = _mm256_unpackhi_epi32(w, w);
+    const WordWeights words{low, _mm256_sub_epi16(full, low), high, _mm256_sub_epi16(full, high)};
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + x), MixEight(a, b, words));
+  }
+  Across(src, out + x, first + x, second + x, weight + x, n - x);
+}
 [[gnu::target("avx2")]] void DownAvx2(const uint32_t* above, const uint32_t* below, uint32_t w,
                                       uint32_t* out, int n) {
-  Down(above, below, w, out, n);
+  const __m256i wb = _mm256_set1_epi16(static_cast<int16_t>(w));
+  const __m256i wa = _mm256_set1_epi16(static_cast<int16_t>(256 - w));
+  const WordWeights words{wb, wa, wb, wa};
+  // The row goes to the window's picture, which is not read back: streamed
+  // past the caches from the first pixel on 32 bytes.
+  int x = std::min(n, static_cast<int>((32 - reinterpret_cast<uintptr_t>(out) % 32) % 32 / 4));
+  Down(above, below, w, out, x);
+  for (; x + 8 <= n; x += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(above + x));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + x));
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x), MixEight(a, b, words));
+  }
+  Down(above + x, below + x, w, out + x, n - x);
 }
-void DoubledBaseline(const uint32_t* src, uint32_t* out, int n) { Doubled(src, out, n); }
 [[gnu::target("avx2")]] void DoubledAvx2(const uint32_t* src, uint32_t* out, int n) {
   Doubled(src, out, n);
 }
+#else
+// Elsewhere no processor has AVX2, and the baseline loops run.
+constexpr auto AcrossAvx2 = AcrossBaseline;
+constexpr auto DownAvx2 = DownBaseline;
+constexpr auto DoubledAvx2 = DoubledBaseline;
+#endif
 
 const uint32_t* Row(const PixelRows& rows, int y) {
   return reinterpret_cast<const uint32_t*>(rows.pixels + y * rows.pitch);
@@ -199,6 +259,10 @@ void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_l
     const uint32_t* lower = RowAcross(from, below, above, avx2);
     (avx2 ? DownAvx2 : DownBaseline)(upper, lower, weight, Row(to, y, 0), to.w);
   }
+#if defined(__x86_64__)
+  // The streamed stores are seen by whoever reads the rows next.
+  _mm_sfence();
+#endif
 }
 
 }  // namespace kit
