@@ -17,7 +17,6 @@
 
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/software_gl.h"
-#include "kit/sdl/draw/stream_copy.h"
 
 namespace kit {
 
@@ -287,13 +286,8 @@ bool SdlBackend::ShowCanvasInWindowSurface() {
   const SDL_Rect box = LetterboxIn(shown->w, shown->h);
   auto* to = static_cast<uint8_t*>(shown->pixels) + static_cast<ptrdiff_t>(box.y) * shown->pitch +
              static_cast<ptrdiff_t>(box.x) * 4;
-  auto* from = static_cast<uint8_t*>(canvas_->pixels);
-  if (box.w == screenW_ && box.h == screenH_) {
-    StreamRows(to, shown->pitch, from, canvas_->pitch, static_cast<size_t>(screenW_) * 4, screenH_);
-  } else {
-    enlarger_.Enlarge(PixelRows{from, canvas_->pitch, screenW_, screenH_},
-                      PixelRows{to, shown->pitch, box.w, box.h});
-  }
+  const PixelRows frame{static_cast<uint8_t*>(canvas_->pixels), canvas_->pitch, screenW_, screenH_};
+  enlarger_.Enlarge(frame, PixelRows{to, shown->pitch, box.w, box.h});
   if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
   return SDL_UpdateWindowSurface(window_) == 0;
 }

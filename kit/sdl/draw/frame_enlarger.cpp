@@ -9,9 +9,8 @@
 #include "kit/sdl/draw/frame_enlarger.h"
 
 #include <algorithm>
-#include <cstring>
 
-#if defined(__x86_64__)
+#if defined(__x86_64__) || defined(__SSE2__)
 #include <immintrin.h>
 #endif
 
@@ -222,17 +221,17 @@ void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_l
   rowOf_[0] = rowOf_[1] = -1;
   const bool avx2 = vector_loops::UseAvx2(loops);
   const size_t rowBytes = static_cast<size_t>(to.w) * 4;
+  if (whole_ == 1) {
+    StreamRows(to.pixels, to.pitch, from.pixels, from.pitch, rowBytes, from.h);
+    return;
+  }
   if (whole_ > 0) {
     // Each source row enlarged once, then written into its `whole_` rows.
     uint32_t* wide = rows_[0].data();
-    bool streamed = false;
     for (int y = 0; y < from.h; ++y) {
       const uint32_t* src = Row(from, y);
       uint8_t* top = to.pixels + static_cast<ptrdiff_t>(y) * whole_ * to.pitch;
-      if (whole_ == 2 && StreamDoubledRow(src, from.w, top, top + to.pitch)) {
-        streamed = true;
-        continue;
-      }
+      if (whole_ == 2 && StreamDoubledRow(src, from.w, top, top + to.pitch)) continue;
       if (whole_ == 2) {
         (avx2 ? DoubledAvx2 : DoubledBaseline)(src, wide, from.w);
       } else {
@@ -240,26 +239,22 @@ void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_l
       }
       StreamRows(top, to.pitch, reinterpret_cast<const uint8_t*>(wide), 0, rowBytes, whole_);
     }
-#if defined(__SSE2__)
-    // The streamed stores are seen by whoever reads the rows next.
-    if (streamed) _mm_sfence();
-#endif
-    return;
-  }
-  for (int y = 0; y < to.h; ++y) {
-    const int above = static_cast<int>(down_.first[static_cast<size_t>(y)]);
-    const int below = static_cast<int>(down_.second[static_cast<size_t>(y)]);
-    const uint32_t weight = down_.weight[static_cast<size_t>(y)];
-    const uint32_t* upper = RowAcross(from, above, -1, avx2);
-    if (weight == 0) {
-      StreamRows(to.pixels + static_cast<ptrdiff_t>(y) * to.pitch, to.pitch,
-                 reinterpret_cast<const uint8_t*>(upper), 0, rowBytes, 1);
-      continue;
+  } else {
+    for (int y = 0; y < to.h; ++y) {
+      const int above = static_cast<int>(down_.first[static_cast<size_t>(y)]);
+      const int below = static_cast<int>(down_.second[static_cast<size_t>(y)]);
+      const uint32_t weight = down_.weight[static_cast<size_t>(y)];
+      const uint32_t* upper = RowAcross(from, above, -1, avx2);
+      if (weight == 0) {
+        StreamRows(to.pixels + static_cast<ptrdiff_t>(y) * to.pitch, to.pitch,
+                   reinterpret_cast<const uint8_t*>(upper), 0, rowBytes, 1);
+        continue;
+      }
+      const uint32_t* lower = RowAcross(from, below, above, avx2);
+      (avx2 ? DownAvx2 : DownBaseline)(upper, lower, weight, Row(to, y, 0), to.w);
     }
-    const uint32_t* lower = RowAcross(from, below, above, avx2);
-    (avx2 ? DownAvx2 : DownBaseline)(upper, lower, weight, Row(to, y, 0), to.w);
   }
-#if defined(__x86_64__)
+#if defined(__SSE2__)
   // The streamed stores are seen by whoever reads the rows next.
   _mm_sfence();
 #endif

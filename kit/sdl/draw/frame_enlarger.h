@@ -23,7 +23,8 @@ struct PixelRows {
 
 class FrameEnlarger {
  public:
-  // Fills all of `to` with `from` scaled to its size. Each byte of a pixel
+  // Fills all of `to` with `from` scaled to its size (copied as it is at
+  // the same size). Each byte of a pixel
   // (the colours and the fourth) is scaled on its own, so any order of them
   // serves, as long as both sides have the same.
   void Enlarge(const PixelRows& from, const PixelRows& to,
