@@ -2,9 +2,10 @@
 // the title's press screen and its main menu, a run of "オリジナル" and a run
 // of "フォーミュラ" some seconds in, the game-over screen with its nutrition
 // table, and the window full screen on a 1280 x 1024 display (the Formula
-// run enlarged, with its bars). It starts the game as usual (the start-up, then the title)
-// on the SDL back end without a display, walks through the menus and plays
-// the runs with keys pushed through the event queue, and saves the screen.
+// run enlarged, with its bars). It starts the game as usual (the start-up,
+// then the title) on the SDL back end without a display, walks through the
+// menus and plays the runs with keys pushed through the event queue, and
+// saves the screen.
 // Every run takes a fixed seed and fixed keys, so the pictures come out the
 // same each time. Run it in a folder that holds the game's data/; it reads no
 // save/ and leaves its records in that folder.

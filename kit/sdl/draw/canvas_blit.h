@@ -3,7 +3,7 @@
 // unscaled picture, made without the renderer, with the exact blitters of
 // kit/sdl/draw/exact_blits.h where they copy the running SDL's, else with SDL's
 // own surface blit; and the blended fill of a rectangle with one colour,
-// with the exact fills of kit/sdl/exact_fills.h.
+// with the exact fills of kit/sdl/draw/exact_fills.h.
 #pragma once
 
 #include <SDL.h>

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -677,16 +676,12 @@ void SdlBackend::KeepCapturedPixels(Image& image, const SDL_Rect& part) {
   // pixels of a loaded picture are, so that it is drawn the same cheap ways
   // (the dimmed game-over screen, every frame, from pixels tinted once).
   if (!canvas_ || part.w != image.width || part.h != image.height) return;
-  SDL_Surface* kept =
-      SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!kept) return;
   const auto* from = static_cast<const uint8_t*>(canvas_->pixels) +
                      static_cast<ptrdiff_t>(part.y) * canvas_->pitch +
                      static_cast<ptrdiff_t>(part.x) * 4;
-  for (int y = 0; y < part.h; ++y) {
-    std::memcpy(static_cast<uint8_t*>(kept->pixels) + static_cast<ptrdiff_t>(y) * kept->pitch,
-                from + static_cast<ptrdiff_t>(y) * canvas_->pitch, static_cast<size_t>(part.w) * 4);
-  }
+  SDL_Surface* kept =
+      SurfaceOf(reinterpret_cast<const uint32_t*>(from), part.w, part.h, canvas_->pitch);
+  if (!kept) return;
   Survey(*kept, &image.opaque, &image.uniform, &image.colour);
   image.pixels = KeptPicture(kept);
 }

@@ -29,13 +29,14 @@ SDL_Texture* StaticTextureOf(SDL_Renderer* renderer, const uint32_t* pixels, int
   return texture;
 }
 
-SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h) {
+SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h, int pitch) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) return nullptr;
   const size_t rowBytes = static_cast<size_t>(w) * 4;
+  const ptrdiff_t from = pitch > 0 ? pitch : static_cast<ptrdiff_t>(rowBytes);
   for (int y = 0; y < h; ++y) {
     std::memcpy(static_cast<char*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
-                pixels + static_cast<size_t>(y) * static_cast<size_t>(w), rowBytes);
+                reinterpret_cast<const char*>(pixels) + static_cast<ptrdiff_t>(y) * from, rowBytes);
   }
   return surface;
 }

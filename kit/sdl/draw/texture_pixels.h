@@ -26,9 +26,9 @@ struct TextureState {
 // when it cannot be made.
 SDL_Texture* StaticTextureOf(SDL_Renderer* renderer, const uint32_t* pixels, int w, int h);
 
-// A w x h ARGB8888 surface holding a copy of `pixels` (ARGB, rows w pixels
-// apart), or nullptr when it cannot be made.
-SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h);
+// A w x h ARGB8888 surface holding a copy of `pixels` (ARGB, rows `pitch`
+// bytes apart, or w pixels where it is 0), or nullptr when it cannot be made.
+SDL_Surface* SurfaceOf(const uint32_t* pixels, int w, int h, int pitch = 0);
 
 // Reads the w x h `texture`'s pixels as they are (unblended, untinted,
 // unscaled) into `pixels` (ARGB, rows w pixels apart), through a scratch

@@ -249,7 +249,7 @@ bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, cons
     RoomForShownPart(screen);
     banding_ = Banding{picture.pixels, key, {shown.x - whole.x, shown.y - whole.y, shown.w, shown.h},
                        {shown.x, shown.y}, 0};
-    if (ScaleShownBand(scaled)) return true;
+    if (NextBand(scaled)) return true;
   }
   if (!made && fits) made = ScaledSource(picture, key);
   if (!made) return false;
@@ -271,7 +271,7 @@ void TurnedPictureCache::RoomForShownPart(const SDL_Rect& screen) {
   }
 }
 
-bool TurnedPictureCache::ScaleShownBand(Turned* band) {
+bool TurnedPictureCache::NextBand(Turned* band) {
   Banding& b = banding_;
   const int rows = std::min(kBandRows, b.part.h - b.nextRow);
   if (!b.pixels || rows <= 0) return false;
@@ -286,8 +286,6 @@ bool TurnedPictureCache::ScaleShownBand(Turned* band) {
   b.nextRow += rows;
   return true;
 }
-
-bool TurnedPictureCache::NextBand(Turned* band) { return ScaleShownBand(band); }
 
 bool TurnedPictureCache::Holds(const Scaled& slot, const Key& key) {
   return slot.picture == key.picture && slot.w == key.w && slot.h == key.h &&

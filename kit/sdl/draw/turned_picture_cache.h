@@ -102,8 +102,9 @@ class TurnedPictureCache {
   bool Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst, double degrees,
              SDL_RendererFlip flip, SDL_ScaleMode scaleMode, const SDL_Rect& screen,
              Turned* scaled);
-  // After a banded Scale: the next band of rows into *band, in room that the
-  // next band takes over; false once every row is made.
+  // After a banded Scale: the next band of rows (at most kBandRows) of the
+  // part being scaled into *band, in room that the next band takes over;
+  // false once every row is made or when one cannot be.
   bool NextBand(Turned* band);
 
   // Called once a frame (when it is shown).
@@ -233,10 +234,6 @@ class TurnedPictureCache {
   static bool Holds(const Scaled& slot, const Key& key);
   // The slot that holds it, or nullptr.
   Scaled* HeldScaled(const Key& key);
-  // Scales the rows of the part `part` (of the key's whole-pixel size,
-  // inside `screen`) of the picture from the first of bandLeft_ on, a band
-  // at most, into shownPart_; false when it cannot.
-  bool ScaleShownBand(Turned* band);
   static constexpr int kBandRows = 16;
   void ForgetScaled(const void* picture);
   std::array<Scaled, kScaledSlots> scaled_{};

@@ -1,4 +1,4 @@
-// The processor check behind kit/sdl/vector_loops.h.
+// The processor check behind kit/sdl/draw/vector_loops.h.
 #include "kit/sdl/draw/vector_loops.h"
 
 namespace kit::vector_loops {
