@@ -278,6 +278,7 @@ class LyingSource final : public SoundSource {
     given += frames;
     return static_cast<int>(frames) * 2;
   }
+  bool Seek(uint64_t) override { return false; }
   uint64_t given = 0;
 
  private:

@@ -124,6 +124,9 @@ class Mp3Source final : public SoundSource {
            decoder_->rate == rate && decoder_->channels == channels;
   }
 
+  // Not yet: music is still decoded whole.
+  bool Seek(uint64_t) override { return false; }
+
   int Read(void* buffer, int bytes) override {
     if (ended_) return 0;
     const size_t wanted = static_cast<size_t>(bytes - bytes % (channels * 2));

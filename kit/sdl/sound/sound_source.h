@@ -39,6 +39,10 @@ class SoundSource {
   // Reads up to `bytes` bytes of samples (whole frames) into `buffer`: the
   // count read, 0 at the end, -1 when the data is broken.
   virtual int Read(void* buffer, int bytes) = 0;
+  // Moves to frame `frame` (below lengthFrames) so that Read goes on with
+  // the frames that reading from the start would give from there, sample
+  // for sample; false when the source cannot.
+  virtual bool Seek(uint64_t frame) = 0;
 };
 
 // Opens the sound at the file's current position with the decoder of `type`;

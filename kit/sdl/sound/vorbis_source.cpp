@@ -65,6 +65,13 @@ class VorbisSource final : public SoundSource {
     }
   }
 
+  // libvorbisfile decodes the packet before the frame too, so that the
+  // frames from there are those of reading through.
+  bool Seek(uint64_t frame) override {
+    return frame <= static_cast<uint64_t>(INT64_MAX) &&
+           ov_pcm_seek(&vorbis_, static_cast<ogg_int64_t>(frame)) == 0;
+  }
+
  private:
   OggVorbis_File vorbis_{};
   bool open_ = false;

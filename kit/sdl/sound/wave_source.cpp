@@ -37,6 +37,9 @@ class WaveSource final : public SoundSource {
   WaveSource(SDL_RWops* file, int fileFrameBytes, bool packed24, uint64_t frames)
       : file_(file), fileFrameBytes_(fileFrameBytes), packed24_(packed24), left_(frames) {}
 
+  // Not yet: music is still decoded whole.
+  bool Seek(uint64_t) override { return false; }
+
   int Read(void* buffer, int bytes) override {
     const int frameBytes = packed24_ ? channels * 4 : fileFrameBytes_;
     const uint64_t frames = std::min<uint64_t>(left_, static_cast<uint64_t>(bytes / frameBytes));
