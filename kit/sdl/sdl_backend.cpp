@@ -90,8 +90,8 @@ void SdlBackend::End() {
   if (ending_) return;
   ending_ = true;
   if (g_current == this) g_current = nullptr;
-  // Sound first: the audio thread must stop touching the voices before the
-  // PCM they play is freed.
+  // Sound first: the audio and feeder threads must stop touching the sounds
+  // before their samples and files are freed.
   CloseSound();
   DestroyFonts();
   DestroyImages();

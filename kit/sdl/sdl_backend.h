@@ -23,7 +23,7 @@
 #include "kit/sdl/child_answer.h"
 #include "kit/sdl/draw/draw_area.h"
 #include "kit/sdl/draw/frame_enlarger.h"
-#include "kit/sdl/sound/music_voice.h"
+#include "kit/sdl/sound/music_player.h"
 #include "kit/sdl/draw/kept_picture.h"
 #include "kit/sdl/draw/turned_picture_cache.h"
 
@@ -183,13 +183,16 @@ class SdlBackend : public Backend {
     int channel = -1;
   };
   struct Sound {
-    // The decoded samples, and a chunk over them for the mixer's channels.
-    // Both stay empty when sound is off: such a sound plays silently.
+    // An effect's decoded samples, and a chunk over them for the mixer's
+    // channels. Both stay empty when sound is off: such a sound plays
+    // silently.
     std::vector<int16_t> samples;
     Mix_Chunk* chunk = nullptr;
     int lengthMs = 0;
-    // Music pieces play on their own voice; effects on mixer channels.
-    std::shared_ptr<MusicVoice> voice;
+    // A music piece, decoded while it plays (none when sound is off), and
+    // its path for the caution when its file fails while it plays.
+    std::shared_ptr<MusicStream> music;
+    std::string path;
     int buffers = 3;
     std::deque<EffectPlay> plays;  // oldest first
     int volume = 255;
@@ -325,7 +328,11 @@ class SdlBackend : public Backend {
   // Reads a sound file into a new sound, decoded within maxSeconds when sound
   // is on, its header only when it is off; nullptr when it is refused.
   std::unique_ptr<Sound> LoadSound(const char* path, int maxSeconds);
+  // Opens a music piece to be decoded while it plays; nullptr when refused.
+  std::unique_ptr<Sound> LoadStreamedMusic(const char* path);
   void FreeSound(Sound& sound);
+  // A music piece's caution, once, when its file failed while it played.
+  void TellMusicTrouble(Sound& sound);
   static void MixMusicHook(void* self, Uint8* stream, int length);
 
   bool headless_ = false;
@@ -395,7 +402,7 @@ class SdlBackend : public Backend {
   std::string typed_;
 
   HandleTable<Sound> sounds_{HandleKind::Sound};
-  MusicMixer music_;
+  MusicPlayer music_;
   int audioRate_ = 44100;
   int audioChannels_ = 2;
 };

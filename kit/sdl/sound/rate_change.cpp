@@ -80,6 +80,13 @@ bool RateChange::Finish() {
   return true;
 }
 
+void RateChange::Reset() {
+  pending_.clear();
+  pendingStart_ = 0;
+  taken_ = 0;
+  next_ = 0;
+}
+
 bool RateChange::ConvertPiece(uint64_t high, uint64_t last) {
   const uint64_t low = next_ > context_ ? next_ - context_ : 0;
   const size_t bytes = static_cast<size_t>(high - low) * width_ * sizeof(int16_t);

@@ -28,6 +28,18 @@ class RateChange {
   bool Push(const int16_t* samples, size_t frames);
   // After the last frames: converts the rest.
   bool Finish();
+  // Forgets the frames taken, to start again on other frames as on new ones.
+  void Reset();
+
+  // The rates' ratio in lowest terms: `inStep` input frames give `outStep`
+  // output frames, so that a start at a multiple of inStep falls on an
+  // output frame exactly.
+  uint64_t inStep() const { return inStep_; }
+  uint64_t outStep() const { return outStep_; }
+  // The input frames around a piece that its conversion takes in: a start
+  // this many frames before a frame gives the frames from there as the
+  // conversion of the whole does (a multiple of inStep).
+  uint64_t context() const { return context_; }
 
  private:
   // Converts the piece at next_, whose input ends at `high` and output at `last`.

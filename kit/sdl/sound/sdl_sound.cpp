@@ -1,15 +1,17 @@
-// Sound: music pieces decoded to PCM and played by the kit's own voice in the
-// mixer's music hook (sample-exact loop points); effects on mixer channels,
-// each with a limited number of overlapping plays. Each file is read by the
-// decoder its name says and refused when it is longer than any piece or
-// effect of the game, at its own rate. Without an audio device the sounds are
-// not decoded: their lengths are those the files give (counted where a file
-// cannot tell it otherwise), and the sounds that pass play silently.
+// Sound: music pieces decoded while they play, from their files, and mixed in
+// the mixer's music hook (sample-exact loop points); effects decoded whole
+// when loaded and played on mixer channels, each with a limited number of
+// overlapping plays. Each file is read by the decoder its name says and
+// refused when it is longer than any piece or effect of the game, at its own
+// rate. Without an audio device the sounds are not decoded: their lengths
+// are those the files give (counted where a file cannot tell it otherwise),
+// and the sounds that pass play silently.
 #include <algorithm>
 
 #include "kit/file_access.h"
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/sound/sound_decode.h"
+#include "kit/sdl/sound/sound_source.h"
 
 namespace kit {
 
@@ -18,9 +20,8 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kMixChannels = 64;
 constexpr int kDefaultBuffers = 3;
-// Far longer than any piece or effect, at the file's own rate: the decoded
-// samples of a sound stay within these at the mixer's rate (at 44.1 kHz
-// stereo, 106 MB for a piece and 10.6 MB for an effect), however small its
+// Far longer than any piece or effect, at the file's own rate: an effect's
+// decoded samples stay within 10.6 MB at 44.1 kHz stereo, however small its
 // file.
 constexpr int kMaxMusicSeconds = 10 * 60;
 constexpr int kMaxEffectSeconds = 60;
@@ -44,6 +45,11 @@ void SdlBackend::OpenSound() {
   audioRate_ = rate;
   audioChannels_ = channels;
   music_.SetChannels(channels);
+  if (!music_.StartFeeding()) {
+    WriteLog("Caution!! sound is off: the music's feeder thread could not be started\n");
+    Mix_CloseAudio();
+    return;
+  }
   Mix_AllocateChannels(kMixChannels);
   Mix_HookMusic(&SdlBackend::MixMusicHook, this);
   audioOpen_ = true;
@@ -55,6 +61,7 @@ void SdlBackend::CloseSound() {
     Mix_HaltChannel(-1);
   }
   music_.Clear();
+  music_.StopFeeding();
   sounds_.ForEach([this](int, Sound& sound) { FreeSound(sound); });
   sounds_.Clear();
   if (audioOpen_) Mix_CloseAudio();
@@ -96,8 +103,44 @@ std::unique_ptr<SdlBackend::Sound> SdlBackend::LoadSound(const char* path, int m
   return loaded ? std::move(sound) : nullptr;
 }
 
+std::unique_ptr<SdlBackend::Sound> SdlBackend::LoadStreamedMusic(const char* path) {
+  if (!path) return nullptr;
+  SDL_RWops* file = OpenDataFileRW(path);
+  if (!file) return nullptr;
+  std::unique_ptr<SoundSource> source = OpenSoundWithin(file, path, kMaxMusicSeconds);
+  const uint64_t frames = source ? SettledFrames(*source, kMaxMusicSeconds) : 0;
+  if (source && frames > 0 && source->lengthFrames == 0) {
+    // Read out while its frames were counted: opened again, now knowing them.
+    source.reset();
+    source = SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? OpenSoundWithin(file, path, kMaxMusicSeconds) : nullptr;
+    if (source) source->lengthFrames = frames;
+  }
+  const int lengthMs = source && frames > 0 ? CheckSourceLength(*source, kMaxMusicSeconds) : -1;
+  if (lengthMs < 0) {
+    source.reset();
+    SDL_RWclose(file);
+    return nullptr;
+  }
+  // The stream owns the file from here on, and reads it while it plays.
+  auto music = std::make_shared<MusicStream>(file, std::move(source), kMaxMusicSeconds, audioRate_,
+                                             audioChannels_);
+  if (!music->Open()) return nullptr;
+  auto sound = std::make_unique<Sound>();
+  sound->lengthMs = lengthMs;
+  sound->music = std::move(music);
+  sound->path = path;
+  return sound;
+}
+
+void SdlBackend::TellMusicTrouble(Sound& sound) {
+  if (sound.music && sound.music->TakeTrouble()) {
+    WriteLog("Caution!! %sを読み込めません\n", sound.path.c_str());
+  }
+}
+
 void SdlBackend::FreeSound(Sound& sound) {
-  if (sound.voice) music_.Remove(sound.voice.get());
+  if (sound.music) music_.Remove(sound.music.get());
+  sound.music.reset();
   for (const EffectPlay& play : sound.plays) {
     if (Mix_GetChunk(play.channel) == sound.chunk) Mix_HaltChannel(play.channel);
   }
@@ -108,17 +151,11 @@ void SdlBackend::FreeSound(Sound& sound) {
 }
 
 int SdlBackend::LoadMusic(const char* path) {
-  std::unique_ptr<Sound> sound = LoadSound(path, kMaxMusicSeconds);
+  std::unique_ptr<Sound> sound = audioOpen_ ? LoadStreamedMusic(path) : LoadSound(path, kMaxMusicSeconds);
   if (!sound) return -1;
-  std::shared_ptr<MusicVoice> voice;
-  if (sound->chunk) {
-    voice = std::make_shared<MusicVoice>();
-    voice->pcm = sound->samples.data();
-    voice->frames = sound->samples.size() / static_cast<size_t>(audioChannels_);
-    sound->voice = voice;
-  }
+  std::shared_ptr<MusicStream> music = sound->music;
   const int handle = sounds_.Add(std::move(sound));
-  if (handle >= 0 && voice) music_.Add(std::move(voice));
+  if (handle >= 0 && music) music_.Add(std::move(music));
   return handle;
 }
 
@@ -137,12 +174,10 @@ int SdlBackend::GetSoundLength(int handle) {
 int SdlBackend::PlaySoundHandle(int handle, int playType, int fromStart) {
   Sound* sound = sounds_.Find(handle);
   if (!sound) return -1;
-  if (sound->voice) {
-    music_.With(*sound->voice, [&](MusicVoiceState& s) {
-      if (fromStart || !s.playing) s.position = 0;
-      s.looping = playType == kPlayLoop;
-      s.playing = true;
-    });
+  if (sound->music) {
+    TellMusicTrouble(*sound);
+    sound->music->Play(playType == kPlayLoop, fromStart != 0);
+    music_.Wake();
     return 0;
   }
   if (!sound->chunk) return 0;  // sound is off
@@ -170,8 +205,9 @@ int SdlBackend::PlaySoundHandle(int handle, int playType, int fromStart) {
 int SdlBackend::IsSoundPlaying(int handle) {
   Sound* sound = sounds_.Find(handle);
   if (!sound) return -1;
-  if (sound->voice) {
-    return music_.With(*sound->voice, [](MusicVoiceState& s) { return s.playing ? 1 : 0; });
+  if (sound->music) {
+    TellMusicTrouble(*sound);
+    return sound->music->Playing() ? 1 : 0;
   }
   for (const EffectPlay& p : sound->plays) {
     if (Mix_Playing(p.channel) && Mix_GetChunk(p.channel) == sound->chunk) return 1;
@@ -182,8 +218,8 @@ int SdlBackend::IsSoundPlaying(int handle) {
 int SdlBackend::StopSoundHandle(int handle) {
   Sound* sound = sounds_.Find(handle);
   if (!sound) return -1;
-  if (sound->voice) {
-    music_.With(*sound->voice, [](MusicVoiceState& s) { s.playing = false; });
+  if (sound->music) {
+    sound->music->Stop();
     return 0;
   }
   for (const EffectPlay& p : sound->plays) {
@@ -198,10 +234,9 @@ int SdlBackend::StopSoundHandle(int handle) {
 int SdlBackend::SetSoundLoopPoint(int milliseconds, int handle) {
   Sound* sound = sounds_.Find(handle);
   if (!sound) return -1;
-  if (!sound->voice) return 0;
+  if (!sound->music) return 0;
   const uint64_t ms = static_cast<uint64_t>(std::max(milliseconds, 0));
-  const size_t frame = static_cast<size_t>(ms * static_cast<uint64_t>(audioRate_) / 1000);
-  music_.With(*sound->voice, [&](MusicVoiceState& s) { s.loopFrame = frame; });
+  sound->music->SetLoopFrame(ms * static_cast<uint64_t>(audioRate_) / 1000);
   return 0;
 }
 
@@ -209,8 +244,8 @@ int SdlBackend::SetSoundVolume(int volume, int handle) {
   Sound* sound = sounds_.Find(handle);
   if (!sound) return -1;
   sound->volume = std::clamp(volume, 0, 255);
-  if (sound->voice) {
-    music_.With(*sound->voice, [&](MusicVoiceState& s) { s.volume = sound->volume; });
+  if (sound->music) {
+    sound->music->SetVolume(sound->volume);
   } else if (sound->chunk) {
     Mix_VolumeChunk(sound->chunk, sound->volume * MIX_MAX_VOLUME / 255);
   }

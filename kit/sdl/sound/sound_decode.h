@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,16 @@ struct DecodedSound {
 int CheckSoundLength(SDL_RWops* file, std::string_view name, int maxSeconds);
 
 class SoundSource;
+
+// Opens the sound at the file's current position with the decoder that
+// `name` says, unless it is not such a sound or the length it tells passes
+// the limit; nullptr then.
+std::unique_ptr<SoundSource> OpenSoundWithin(SDL_RWops* file, std::string_view name, int maxSeconds);
+
+// The source's length in frames at its own rate: the one it told, or where
+// it told none, the frames it gives read through (after which it is read
+// out). 0 when that passes maxSeconds.
+uint64_t SettledFrames(SoundSource& source, int maxSeconds);
 
 // The same for an opened source.
 int CheckSourceLength(SoundSource& source, int maxSeconds);

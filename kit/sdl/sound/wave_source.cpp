@@ -34,11 +34,16 @@ uint32_t Little(const unsigned char* p, int bytes) {
 
 class WaveSource final : public SoundSource {
  public:
-  WaveSource(SDL_RWops* file, int fileFrameBytes, bool packed24, uint64_t frames)
-      : file_(file), fileFrameBytes_(fileFrameBytes), packed24_(packed24), left_(frames) {}
+  WaveSource(SDL_RWops* file, Sint64 dataStart, int fileFrameBytes, bool packed24, uint64_t frames)
+      : file_(file), dataStart_(dataStart), fileFrameBytes_(fileFrameBytes), packed24_(packed24), left_(frames) {}
 
-  // Not yet: music is still decoded whole.
-  bool Seek(uint64_t) override { return false; }
+  bool Seek(uint64_t frame) override {
+    if (frame > lengthFrames) return false;
+    const Sint64 at = dataStart_ + static_cast<Sint64>(frame) * fileFrameBytes_;
+    if (SDL_RWseek(file_, at, RW_SEEK_SET) != at) return false;
+    left_ = lengthFrames - frame;
+    return true;
+  }
 
   int Read(void* buffer, int bytes) override {
     const int frameBytes = packed24_ ? channels * 4 : fileFrameBytes_;
@@ -64,6 +69,7 @@ class WaveSource final : public SoundSource {
 
  private:
   SDL_RWops* file_;
+  Sint64 dataStart_;
   int fileFrameBytes_;
   bool packed24_;
   uint64_t left_;
@@ -154,7 +160,7 @@ std::unique_ptr<SoundSource> OpenWaveSource(SDL_RWops* file) {
   const bool piped = dataLength > rest || (dataLength == 0 && (riffEnd <= position || riffEnd > size));
   const uint64_t held = piped ? rest : dataLength;
   const uint64_t frames = held / static_cast<uint64_t>(format->blockAlign);
-  auto source = std::make_unique<WaveSource>(file, format->blockAlign, format->bits == 24, frames);
+  auto source = std::make_unique<WaveSource>(file, position, format->blockAlign, format->bits == 24, frames);
   source->format = sampleFormat;
   source->channels = format->channels;
   source->rate = format->rate;
