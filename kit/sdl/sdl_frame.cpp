@@ -267,7 +267,8 @@ bool SdlBackend::ShowCanvasInWindowSurface() {
   // canvas's rows go straight into it, enlarged where the window is larger
   // (full screen): one copy instead of two through a texture, and no
   // per-pixel masking of alpha that the window does not show. Another layout
-  // goes through the window renderer.
+  // (or rows that do not start on four bytes) goes through the window
+  // renderer.
   SDL_Surface* shown = SDL_GetWindowSurface(window_);
   if (!shown) return false;
   const SDL_PixelFormat& f = *shown->format;
@@ -287,9 +288,9 @@ bool SdlBackend::ShowCanvasInWindowSurface() {
   auto* to = static_cast<uint8_t*>(shown->pixels) + static_cast<ptrdiff_t>(box.y) * shown->pitch +
              static_cast<ptrdiff_t>(box.x) * 4;
   const PixelRows frame{static_cast<uint8_t*>(canvas_->pixels), canvas_->pitch, screenW_, screenH_};
-  enlarger_.Enlarge(frame, PixelRows{to, shown->pitch, box.w, box.h});
+  const bool enlarged = enlarger_.Enlarge(frame, PixelRows{to, shown->pitch, box.w, box.h});
   if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
-  return SDL_UpdateWindowSurface(window_) == 0;
+  return enlarged && SDL_UpdateWindowSurface(window_) == 0;
 }
 
 void SdlBackend::PaceFrame() {

@@ -156,5 +156,27 @@ TEST(FrameEnlargerTest, ANewFrameShowsNothingOfTheLast) {
   }
 }
 
+TEST(FrameEnlargerTest, RowsThatDoNotStartOnFourBytesAreLeftAlone) {
+  // The AVX2 filter streams 32-byte stores from the first pixel on 32
+  // bytes, which rows off four bytes never reach: such rows are refused.
+  Picture from = Random(64, 48, 3);
+  const int w = 150, h = 107;
+  for (const Loops loops : {Loops::kBaseline, Loops::kBest}) {
+    for (const int offset : {1, 2}) {
+      // A pitch of w * 4 + offset bytes: every row but the first off.
+      std::vector<uint8_t> room(static_cast<size_t>(w * 4 + offset) * h + 4, 0xA5);
+      FrameEnlarger enlarger;
+      EXPECT_FALSE(enlarger.Enlarge(
+          PixelRows{reinterpret_cast<uint8_t*>(from.pixels.data()), from.w * 4, from.w, from.h},
+          PixelRows{room.data(), w * 4 + offset, w, h}, loops));
+      // The first pixel off.
+      EXPECT_FALSE(enlarger.Enlarge(
+          PixelRows{reinterpret_cast<uint8_t*>(from.pixels.data()), from.w * 4, from.w, from.h},
+          PixelRows{room.data() + offset, w * 4, w, h - 1}, loops));
+      EXPECT_EQ(room, std::vector<uint8_t>(room.size(), 0xA5));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kit::testing

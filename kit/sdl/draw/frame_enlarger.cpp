@@ -203,8 +203,17 @@ const uint32_t* FrameEnlarger::RowAcross(const PixelRows& from, int y, int keep,
   return out;
 }
 
-void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_loops::Loops loops) {
-  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+namespace {
+
+bool OnFourBytes(const PixelRows& rows) {
+  return reinterpret_cast<uintptr_t>(rows.pixels) % 4 == 0 && rows.pitch % 4 == 0;
+}
+
+}  // namespace
+
+bool FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_loops::Loops loops) {
+  if (!OnFourBytes(from) || !OnFourBytes(to)) return false;
+  if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return true;
   if (from.w != fromW_ || from.h != fromH_ || to.w != toW_ || to.h != toH_) {
     fromW_ = from.w;
     fromH_ = from.h;
@@ -223,7 +232,7 @@ void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_l
   const size_t rowBytes = static_cast<size_t>(to.w) * 4;
   if (whole_ == 1) {
     StreamRows(to.pixels, to.pitch, from.pixels, from.pitch, rowBytes, from.h);
-    return;
+    return true;
   }
   if (whole_ > 0) {
     // Each source row enlarged once, then written into its `whole_` rows.
@@ -258,6 +267,7 @@ void FrameEnlarger::Enlarge(const PixelRows& from, const PixelRows& to, vector_l
   // The streamed stores are seen by whoever reads the rows next.
   _mm_sfence();
 #endif
+  return true;
 }
 
 }  // namespace kit

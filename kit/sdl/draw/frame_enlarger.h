@@ -14,7 +14,10 @@
 
 namespace kit {
 
-// 4-byte pixels, rows `pitch` bytes apart.
+// 4-byte pixels, rows `pitch` bytes apart. The pixels are read and written
+// as 32-bit words, AVX2 streamed stores among them: the first pixel and the
+// pitch must be multiples of four bytes (as a window's surface of 4-byte
+// pixels always has them).
 struct PixelRows {
   uint8_t* pixels;
   ptrdiff_t pitch;
@@ -24,10 +27,11 @@ struct PixelRows {
 class FrameEnlarger {
  public:
   // Fills all of `to` with `from` scaled to its size (copied as it is at
-  // the same size). Each byte of a pixel
-  // (the colours and the fourth) is scaled on its own, so any order of them
-  // serves, as long as both sides have the same.
-  void Enlarge(const PixelRows& from, const PixelRows& to,
+  // the same size). Each byte of a pixel (the colours and the fourth) is
+  // scaled on its own, so any order of them serves, as long as both sides
+  // have the same. False, writing nothing, when the rows of either side do
+  // not start on four bytes.
+  bool Enlarge(const PixelRows& from, const PixelRows& to,
                vector_loops::Loops loops = vector_loops::Loops::kBest);
 
  private:
