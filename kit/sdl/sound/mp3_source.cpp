@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <vector>
 
 #include "kit/sdl/sound/mpeg_frame_chain.h"
 #include "kit/sdl/sound/sound_source.h"
@@ -160,12 +161,13 @@ class Mp3Source final : public SoundSource {
     SetSeekMargins(info, mpg123_spf(handle), smallest);
     // Past the limit the source is refused; otherwise decoding starts from
     // the beginning as any seek does, with the frame index the count made.
-    return lengthFrames > limit || lengthFrames == 0 || Seek(0);
+    return lengthFrames > limit || lengthFrames == 0 || (FindFrames() && Seek(0));
   }
 
-  // libmpg123 seeks through the index of frame positions that the count
-  // made, and decodes from a frame `start` before the frame that holds
-  // `frame`, leaving out what that gives before `frame`. Decoding from a
+  // A decoder opened afresh is given the index of frame positions that the
+  // count made, seeks through it and decodes from a frame some way before
+  // the frame that holds `frame`, leaving out what that gives before
+  // `frame`: a few milliseconds at most, whatever the file's length. Decoding from a
   // frame in the middle gives exactly the samples that reading through
   // gives when two things hold. The frames before the one the samples come
   // from must be decoded in full: layer III takes a frame's main data from
@@ -176,20 +178,29 @@ class Mp3Source final : public SoundSource {
   // same products in an order that follows the turn, and sums of floats in
   // another order differ in the last bit. A frame of MPEG-2 layer III
   // turns the ring by 18, so decoding from an odd frame rather than an
-  // even one gives samples a unit off here and there.
+  // even one gives samples a unit off here and there. libmpg123 keeps the
+  // turn across its own seeks, hence the fresh decoder, whose ring starts
+  // where reading through starts it.
   bool Seek(uint64_t frame) override {
     if (frame >= lengthFrames) return false;
+    auto fresh = std::make_unique<Decoder>();
+    if (SDL_RWseek(from_.file, from_.start, RW_SEEK_SET) != from_.start || !fresh->Open(&from_) ||
+        fresh->rate != rate || fresh->channels != channels ||
+        (!index_.empty() &&
+         mpg123_set_index(fresh->handle, index_.data(), indexStep_, index_.size()) != MPG123_OK)) {
+      return false;
+    }
+    decoder_ = std::move(fresh);
     mpg123_handle* handle = decoder_->handle;
     const off_t wanted = static_cast<off_t>(frame);
     // The frame that holds it.
-    if (mpg123_seek(handle, wanted, SEEK_SET) != wanted) return false;
-    const off_t holding = mpg123_tellframe(handle);
+    const off_t holding = wanted < secondAt_ ? firstHolding_ : firstHolding_ + 1 + (wanted - secondAt_) / samplesPerFrame_;
     off_t start = holding - marginFrames_;
     start = start <= firstFrame_ ? firstFrame_ : start - (start - firstFrame_) % turnFrames_;
     // libmpg123 decodes from the frame before the one sought and keeps that
-    // one's samples back; from the first frame, it keeps them all.
-    const off_t sought = start == firstFrame_ ? start : start + 1;
-    if (mpg123_seek_frame(handle, sought, SEEK_SET) < 0) return false;
+    // one's samples back. From the first frame the fresh decoder reads on.
+    const off_t sought = start + 1;
+    if (start > firstFrame_ && mpg123_seek_frame(handle, sought, SEEK_SET) < 0) return false;
     off_t at = mpg123_tell(handle);
     if (at < 0 || at > wanted) return false;
     ended_ = false;
@@ -238,9 +249,38 @@ class Mp3Source final : public SoundSource {
     turnFrames_ = 16 / std::gcd(slots, 16);
   }
 
+  // Where the frames' samples lie: the frame that holds the first sample,
+  // and the first sample of the frame after it; each frame after that holds
+  // the same number. The delays left out at the start may take more than a
+  // frame, so libmpg123 is asked.
+  bool FindFrames() {
+    mpg123_handle* handle = decoder_->handle;
+    samplesPerFrame_ = mpg123_spf(handle);
+    if (samplesPerFrame_ <= 0 || mpg123_seek(handle, 0, SEEK_SET) != 0) return false;
+    firstHolding_ = mpg123_tellframe(handle);
+    off_t* offsets = nullptr;
+    size_t fill = 0;
+    if (mpg123_index(handle, &offsets, &indexStep_, &fill) == MPG123_OK && offsets) {
+      index_.assign(offsets, offsets + fill);
+    }
+    if (firstHolding_ < firstFrame_) return false;
+    secondAt_ = static_cast<off_t>(lengthFrames);
+    if (mpg123_seek_frame(handle, firstHolding_ + 1, SEEK_SET) >= 0) {
+      const off_t at = mpg123_tell(handle);
+      if (at > 0) secondAt_ = at;
+    }
+    return true;
+  }
+
   FileFrom from_;
   std::unique_ptr<Decoder> decoder_;
   off_t firstFrame_ = 0;
+  off_t firstHolding_ = 0;
+  // The frame index the count made: the positions of every indexStep_-th frame.
+  std::vector<off_t> index_;
+  off_t indexStep_ = 1;
+  off_t secondAt_ = 0;
+  off_t samplesPerFrame_ = 1;
   off_t marginFrames_ = 2;
   off_t turnFrames_ = 1;
   bool ended_ = false;

@@ -81,7 +81,10 @@ bool BeginsWithMpegFrames(SDL_RWops* file) {
   // Tags back to back, each as long as its header says.
   for (;;) {
     unsigned char head[10];
-    if (SDL_RWread(file, head, 1, sizeof head) != sizeof head) break;
+    if (SDL_RWseek(file, position, RW_SEEK_SET) != position ||
+        SDL_RWread(file, head, 1, sizeof head) != sizeof head) {
+      break;
+    }
     const Sint64 tag = Id3v2TagBytes(head);
     if (tag == 0) break;
     position += tag;
