@@ -1,5 +1,6 @@
 // Sound files for the tests, written byte by byte: WAVE files, MPEG audio
-// frames of silence with the tags around them that tools write, and Ogg
+// frames of silence with the tags around them that tools write (and MPEG
+// audio of real sound, which libsndfile encodes), and Ogg
 // Vorbis streams of silence of any rate, channel count and length, a few
 // kilobytes for minutes.
 #pragma once
@@ -28,6 +29,14 @@ std::string WithChunk(const std::string& wave, const std::string& type, const st
 // data, and padding; after a length frame (an Info frame counting them) when
 // `lengthFrame` is set.
 std::string Mp3Silence(int frames, bool lengthFrame = false);
+// MPEG layer III of real sound, encoded by libsndfile with LAME: `frames`
+// frames of tones under noise, different in each channel, at `rate` (MPEG-1
+// at 32 kHz and above, MPEG-2 at 16 to 24 kHz, MPEG-2.5 below), after a
+// length frame that counts the frames and gives the encoder's delay and
+// padding.
+std::string Mp3OfNoise(int channels, int rate, int frames);
+// The same sound in FLAC.
+std::string FlacOfNoise(int channels, int rate, int frames);
 // An ID3v2.3 tag holding a cover picture of `pictureBytes` bytes.
 std::string Id3v2WithPicture(int pictureBytes);
 // A 128-byte ID3v1 tag.

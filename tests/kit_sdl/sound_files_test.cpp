@@ -42,6 +42,26 @@ const std::string kHourOfFlac = std::string("fLaC\x80\0\0\x22", 8) +
                                             "\x35\x2b\x65\x41",
                                             34);
 
+// MPEG audio of 0.2 s of real sound whose length frame claims 2,300 frames,
+// 60.08 s: the Xing frame's count, after its tag and flags.
+std::string Mp3ClaimingAMinute() {
+  std::string mp3 = Mp3OfNoise(2, 44100, 8820);
+  const size_t xing = mp3.find("Xing");
+  if (xing == std::string::npos) return {};
+  return mp3.replace(xing + 8, 4, BigEndian(2300));
+}
+
+// Bytes of a pseudo-random generator, no sound of any kind.
+std::string RandomBytes(size_t count) {
+  std::string out(count, '\0');
+  uint32_t seed = 99;
+  for (char& c : out) {
+    seed = seed * 1664525 + 1013904223;
+    c = static_cast<char>(seed >> 24);
+  }
+  return out;
+}
+
 struct SoundCase {
   std::string what;
   std::string name;
@@ -119,6 +139,25 @@ std::vector<SoundCase> SoundCases() {
        VorbisSilence(1, 192000, 6 * 192000) + VorbisSilence(1, 96000, 96000, 2), 6000, 6000},
       {"MPEG audio without a frame", "x.mp3", Id3v2WithPicture(1000) + std::string(4096, '\0'), -1,
        -1},
+      // libmpg123 finds bytes like frame headers inside other data and
+      // decodes them: a sound not MPEG audio, renamed, is refused.
+      {"WAVE of 3 s of noise named .mp3", "e2.mp3",
+       Wave(1, 2, 44100, 16, RandomBytes(3 * 44100 * 4)), -1, -1},
+      {"Ogg Vorbis of real sound named .mp3", "e3.mp3", CommittedOgg(), -1, -1},
+      {"FLAC of 3 s of noise named .mp3", "e4.mp3", FlacOfNoise(2, 44100, 3 * 44100), -1, -1},
+      {"random bytes named .mp3", "e5.mp3", RandomBytes(1 << 16), -1, -1},
+      // A length frame's claim alone refuses nothing: the frames counted
+      // are the length, as music and as an effect.
+      {"MPEG audio of 0.2 s whose length frame claims 60.08 s", "w4.mp3", Mp3ClaimingAMinute(), 210,
+       210},
+      // Real sound, with the encoder's delay and padding left out: exactly
+      // the frames encoded.
+      {"MPEG-1 audio of 1 s at 44.1 kHz", "m1.mp3", Mp3OfNoise(2, 44100, 44100), 1000, 1000},
+      {"MPEG-2 audio of 1 s at 22.05 kHz", "m2.mp3", Mp3OfNoise(2, 22050, 22050), 1000, 1000},
+      {"MPEG-2.5 audio of 1.5 s at 8 kHz", "m3.mp3", Mp3OfNoise(1, 8000, 12000), 1500, 1500},
+      {"MPEG-2.5 audio of 1.5 s at 8 kHz after two tags", "m4.mp3",
+       Id3v2WithPicture(3000) + Id3v2WithPicture(10) + Mp3OfNoise(1, 8000, 12000), 1500, 1500},
+      {"MPEG-1 audio of a frame and 4 ms", "m5.mp3", Mp3OfNoise(1, 48000, 1344), 28, 28},
   };
   // At each rate the limits hold at the file's own rate: exactly the limit
   // loads, a frame more is refused. The sounds that load are stereo at the
@@ -369,6 +408,68 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
     for (const char* effect : {"se_fine.wav", "se_piped.wav", "se_padded.mp3"}) store.PlaySE(effect);
     EXPECT_EQ(IsSoundPlaying(store.bgmHandles.at("bgm_title.ogg")), soundOn ? 1 : 0);
     EXPECT_EQ(kit::test::LoggedLines().size(), refused.size());
+  }
+}
+
+}  // namespace
+}  // namespace kit::testing
+
+namespace kit::testing {
+namespace {
+
+// Reads up to `frames` frames from the source; fewer at its end.
+std::vector<int16_t> ReadFrames(SoundSource& source, size_t frames) {
+  std::vector<int16_t> out(frames * static_cast<size_t>(source.channels));
+  size_t done = 0;
+  while (done < out.size()) {
+    const int bytes = source.Read(out.data() + done, static_cast<int>((out.size() - done) * 2));
+    if (bytes <= 0) break;
+    done += static_cast<size_t>(bytes) / 2;
+  }
+  out.resize(done);
+  return out;
+}
+
+TEST_F(SoundFilesTest, AnMpegSeekGoesOnAsReadingThroughDoes) {
+  // Real sound, so that a frame decoded without its bit reservoir or its
+  // overlap, or at another turn of the synthesis filter, shows. MPEG-2 and
+  // 2.5 layer III frames turn the filter by half its ring.
+  const struct {
+    const char* what;
+    std::string bytes;
+  } files[] = {
+      {"MPEG-1, 44.1 kHz stereo", Mp3OfNoise(2, 44100, 5 * 44100)},
+      {"MPEG-2, 22.05 kHz stereo", Mp3OfNoise(2, 22050, 5 * 22050)},
+      {"MPEG-2.5, 8 kHz mono", Mp3OfNoise(1, 8000, 5 * 8000)},
+      {"MPEG-2, 24 kHz mono after a picture", Id3v2WithPicture(5000) + Mp3OfNoise(1, 24000, 5 * 24000)},
+  };
+  constexpr size_t kCompared = 3000;
+  for (const auto& file : files) {
+    SDL_RWops* memory = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+    std::unique_ptr<SoundSource> source = OpenSoundSource(memory, SoundType::kMp3, 600);
+    ASSERT_TRUE(source) << file.what;
+    const uint64_t length = source->lengthFrames;
+    const std::vector<int16_t> whole = ReadFrames(*source, static_cast<size_t>(length) + 1);
+    const size_t channels = static_cast<size_t>(source->channels);
+    ASSERT_EQ(whole.size(), length * channels) << file.what;
+    const int spf = source->rate >= 32000 ? 1152 : 576;
+    // The start, inside the first frame, either side of a frame's end, after
+    // the length frame, in the middle, a frame before the end, the last frame.
+    const uint64_t at[] = {0, 100, static_cast<uint64_t>(spf) - 1, static_cast<uint64_t>(spf),
+                           static_cast<uint64_t>(3 * spf + 17), length / 2 + 1, length / 2 + 2,
+                           length - static_cast<uint64_t>(spf), length - 1};
+    for (const uint64_t f : at) {
+      ASSERT_TRUE(source->Seek(f)) << file.what << " at " << f;
+      const std::vector<int16_t> read = ReadFrames(*source, kCompared);
+      const size_t expected = std::min<size_t>(kCompared, static_cast<size_t>(length - f)) * channels;
+      ASSERT_EQ(read.size(), expected) << file.what << " at " << f;
+      EXPECT_TRUE(std::equal(read.begin(), read.end(), whole.begin() + static_cast<ptrdiff_t>(f * channels)))
+          << file.what << " at " << f;
+    }
+    // Seeking never changes the length, and there is nothing at it.
+    EXPECT_EQ(source->lengthFrames, length) << file.what;
+    EXPECT_FALSE(source->Seek(length)) << file.what;
+    SDL_RWclose(memory);
   }
 }
 

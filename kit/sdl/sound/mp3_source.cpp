@@ -1,33 +1,52 @@
 // The MPEG audio reader, over libmpg123, giving signed 16-bit samples in the
-// first frame's channel count and rate. The sound ends where the stream does:
-// after the frames its length frame (Xing, Info or VBRI) counts, at a frame
-// of another rate or channel count (what follows either is another stream
-// stitched on), or at anything that is no frame where the next one should be
-// (padding or a tag after the last frame, damage): the frames before it are
-// the sound. A length frame that counts more than the limit refuses the
-// stream at once; otherwise the frames are counted by their headers, without
-// decoding, by the same rules, and the length is libmpg123's position after
-// them, which leaves out the decoder's delay and the encoder's delay and
-// padding as decoding does. The file is read as a stream, never seeked, so
-// that libmpg123 never estimates a length from the file's size, in which
-// tags and pictures count too.
+// first frame's channel count and rate. A file is MPEG audio only when it
+// begins, after its ID3v2 tags, with frames chained one after another (see
+// mpeg_frame_chain.h); free-format streams are refused. The sound ends where
+// the stream does: after the frames its length frame (Xing, Info or VBRI)
+// counts, at a frame of another rate or channel count (what follows either
+// is another stream stitched on), or at anything that is no frame where the
+// next one should be (padding or a tag after the last frame, damage): the
+// frames before it are the sound. Its length is always that of the frames
+// counted by their headers, without decoding, by the same rules, up to just
+// past the limit: what a length frame claims never settles it alone. It is
+// libmpg123's position after them, which leaves out the decoder's delay and
+// the encoder's delay and padding as decoding does. libmpg123 may seek in
+// the file but never looks at its end or its size, so it never estimates a
+// length from the size, in which tags and pictures count too.
 #include <mpg123.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <numeric>
+#include <vector>
 
+#include "kit/sdl/sound/mpeg_frame_chain.h"
 #include "kit/sdl/sound/sound_source.h"
 
 namespace kit {
 
 namespace {
 
-ssize_t ReadFile(void* file, void* buffer, size_t bytes) {
-  return static_cast<ssize_t>(SDL_RWread(static_cast<SDL_RWops*>(file), buffer, 1, bytes));
+// The file as libmpg123 sees it: starting at the sound's first byte.
+struct FileFrom {
+  SDL_RWops* file = nullptr;
+  Sint64 start = 0;
+};
+
+ssize_t ReadFile(void* from, void* buffer, size_t bytes) {
+  return static_cast<ssize_t>(SDL_RWread(static_cast<FileFrom*>(from)->file, buffer, 1, bytes));
 }
 
-off_t NoSeek(void*, off_t, int) { return -1; }
+// Seeks from the start or the current position; never from the end, which
+// libmpg123 is told not to look at.
+off_t SeekFile(void* from, off_t offset, int whence) {
+  const FileFrom& f = *static_cast<FileFrom*>(from);
+  Sint64 at = -1;
+  if (whence == SEEK_SET) at = SDL_RWseek(f.file, f.start + offset, RW_SEEK_SET);
+  if (whence == SEEK_CUR) at = SDL_RWseek(f.file, offset, RW_SEEK_CUR);
+  return at < f.start ? -1 : static_cast<off_t>(at - f.start);
+}
 
 struct Decoder {
   mpg123_handle* handle = nullptr;
@@ -44,13 +63,18 @@ struct Decoder {
   }
 
   // Opens the stream at the file's position up to its first frame.
-  bool Open(SDL_RWops* file) {
+  bool Open(FileFrom* file) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
     handle = mpg123_new(nullptr, nullptr);
     if (!handle) return false;
-    // A stream ends after the frames its length frame counts.
-    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_FRANKENSTEIN, 0.0);
+    // A stream ends after the frames its length frame counts. Seekable,
+    // for Seek, without the look at the file's end that would also take
+    // its size.
+    mpg123_param(handle, MPG123_ADD_FLAGS,
+                 MPG123_QUIET | MPG123_NO_FRANKENSTEIN | MPG123_NO_PEEK_END | MPG123_FORCE_SEEKABLE, 0.0);
+    // Seek chooses how far before a frame decoding starts (see there).
+    mpg123_param(handle, MPG123_PREFRAMES, 1, 0.0);
     // Signed 16-bit at whatever rate and channel count the stream has.
     const long* rates = nullptr;
     size_t count = 0;
@@ -60,7 +84,7 @@ struct Decoder {
       mpg123_format(handle, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     }
     int encoding = 0;
-    return mpg123_replace_reader_handle(handle, ReadFile, NoSeek, nullptr) == MPG123_OK &&
+    return mpg123_replace_reader_handle(handle, ReadFile, SeekFile, nullptr) == MPG123_OK &&
            mpg123_open_handle(handle, file) == MPG123_OK &&
            mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
            encoding == MPG123_ENC_SIGNED_16;
@@ -75,16 +99,28 @@ struct Decoder {
            newRate == rate && newChannels == channels;
   }
 
+  // The bytes of the frame just read that hold its main data: what is left
+  // after the header, the checksum and the side information.
+  int MainDataBytes() {
+    mpg123_frameinfo info{};
+    if (mpg123_info(handle, &info) != MPG123_OK) return 0;
+    const bool mpeg1 = info.version == MPG123_1_0;
+    const int side = info.mode == MPG123_M_MONO ? (mpeg1 ? 17 : 9) : (mpeg1 ? 32 : 17);
+    return info.framesize - 4 - 2 - side;
+  }
+
   // The samples that decoding the stream gives, up to its end, a change of
   // format or data that is no frame: its frames read by their headers, no
-  // further than just past `limit`.
-  uint64_t Count(uint64_t limit) {
+  // further than just past `limit`. *smallest becomes the fewest bytes of
+  // main data in a frame.
+  uint64_t Count(uint64_t limit, int* smallest) {
     // The first frame, read by Open, is counted in the position already. The
     // frames' own samples pass the position by at most the delays and the
     // padding left out (twelve bits each in a length frame, and the
     // decoder's delay), far less than kSlack: however libmpg123 places
     // them, the count ends.
     constexpr uint64_t kSlack = 1 << 16;
+    *smallest = MainDataBytes();
     for (uint64_t read = 0; read <= limit + kSlack;
          read += static_cast<uint64_t>(std::max(mpg123_spf(handle), 1))) {
       const off_t at = mpg123_tell(handle);
@@ -96,6 +132,7 @@ struct Decoder {
         const off_t end = mpg123_tell(handle);
         return end > 0 ? static_cast<uint64_t>(end) : 0;
       }
+      *smallest = std::min(*smallest, MainDataBytes());
     }
     return limit + 1;
   }
@@ -104,28 +141,78 @@ struct Decoder {
 class Mp3Source final : public SoundSource {
  public:
   bool Open(SDL_RWops* file, int maxSeconds) {
-    const Sint64 start = SDL_RWtell(file);
+    from_ = {file, SDL_RWtell(file)};
+    if (from_.start < 0 || !BeginsWithMpegFrames(file) ||
+        SDL_RWseek(file, from_.start, RW_SEEK_SET) != from_.start) {
+      return false;
+    }
     decoder_ = std::make_unique<Decoder>();
-    if (start < 0 || !decoder_->Open(file)) return false;
+    if (!decoder_->Open(&from_)) return false;
+    mpg123_handle* handle = decoder_->handle;
     format = AUDIO_S16SYS;
     channels = decoder_->channels;
     rate = static_cast<int>(decoder_->rate);
+    firstFrame_ = mpg123_tellframe(handle);
+    mpg123_frameinfo info{};
+    if (firstFrame_ < 0 || mpg123_info(handle, &info) != MPG123_OK) return false;
     const uint64_t limit = static_cast<uint64_t>(std::max(maxSeconds, 0)) * static_cast<uint64_t>(rate);
-    // Known only from a length frame: the file unseekable, libmpg123 guesses none.
-    const off_t told = mpg123_length(decoder_->handle);
-    if (told > 0 && static_cast<uint64_t>(told) > limit) {
-      lengthFrames = static_cast<uint64_t>(told);
-      return true;
-    }
-    lengthFrames = decoder_->Count(limit);
-    // Decoding starts again from the beginning.
-    decoder_ = std::make_unique<Decoder>();
-    return SDL_RWseek(file, start, RW_SEEK_SET) == start && decoder_->Open(file) &&
-           decoder_->rate == rate && decoder_->channels == channels;
+    int smallest = 0;
+    lengthFrames = decoder_->Count(limit, &smallest);
+    SetSeekMargins(info, mpg123_spf(handle), smallest);
+    // Past the limit the source is refused; otherwise decoding starts from
+    // the beginning as any seek does, with the frame index the count made.
+    return lengthFrames > limit || lengthFrames == 0 || (FindFrames() && Seek(0));
   }
 
-  // Not yet: music is still decoded whole.
-  bool Seek(uint64_t) override { return false; }
+  // A decoder opened afresh is given the index of frame positions that the
+  // count made, seeks through it and decodes from a frame some way before
+  // the frame that holds `frame`, leaving out what that gives before
+  // `frame`: a few milliseconds at most, whatever the file's length. Decoding from a
+  // frame in the middle gives exactly the samples that reading through
+  // gives when two things hold. The frames before the one the samples come
+  // from must be decoded in full: layer III takes a frame's main data from
+  // up to 511 bytes (255 in MPEG-2 and 2.5) of the frames before it, the
+  // bit reservoir, and the transform of each granule overlaps the one
+  // before. And the synthesis filter must be at the same turn of its ring
+  // of sixteen slots, one slot a 32 samples: its vectorised sums add the
+  // same products in an order that follows the turn, and sums of floats in
+  // another order differ in the last bit. A frame of MPEG-2 layer III
+  // turns the ring by 18, so decoding from an odd frame rather than an
+  // even one gives samples a unit off here and there. libmpg123 keeps the
+  // turn across its own seeks, hence the fresh decoder, whose ring starts
+  // where reading through starts it.
+  bool Seek(uint64_t frame) override {
+    if (frame >= lengthFrames) return false;
+    auto fresh = std::make_unique<Decoder>();
+    if (SDL_RWseek(from_.file, from_.start, RW_SEEK_SET) != from_.start || !fresh->Open(&from_) ||
+        fresh->rate != rate || fresh->channels != channels ||
+        (!index_.empty() &&
+         mpg123_set_index(fresh->handle, index_.data(), indexStep_, index_.size()) != MPG123_OK)) {
+      return false;
+    }
+    decoder_ = std::move(fresh);
+    mpg123_handle* handle = decoder_->handle;
+    const off_t wanted = static_cast<off_t>(frame);
+    // The frame that holds it.
+    const off_t holding = wanted < secondAt_ ? firstHolding_ : firstHolding_ + 1 + (wanted - secondAt_) / samplesPerFrame_;
+    off_t start = holding - marginFrames_;
+    start = start <= firstFrame_ ? firstFrame_ : start - (start - firstFrame_) % turnFrames_;
+    // libmpg123 decodes from the frame before the one sought and keeps that
+    // one's samples back. From the first frame the fresh decoder reads on.
+    const off_t sought = start + 1;
+    if (start > firstFrame_ && mpg123_seek_frame(handle, sought, SEEK_SET) < 0) return false;
+    off_t at = mpg123_tell(handle);
+    if (at < 0 || at > wanted) return false;
+    ended_ = false;
+    unsigned char skipped[16 * 1024];
+    const off_t frameBytes = channels * 2;
+    while (at < wanted) {
+      const int bytes = Read(skipped, static_cast<int>(std::min<off_t>((wanted - at) * frameBytes, sizeof skipped)));
+      if (bytes <= 0) return false;
+      at += bytes / frameBytes;
+    }
+    return true;
+  }
 
   int Read(void* buffer, int bytes) override {
     if (ended_) return 0;
@@ -146,7 +233,56 @@ class Mp3Source final : public SoundSource {
   }
 
  private:
+  // How many frames before the one that holds a sample decoding starts:
+  // for layer III enough of the smallest frames to fill the bit reservoir
+  // for the frame before, and that one and the one before it for the
+  // overlap; for layers I and II two frames, for the synthesis filter's
+  // history. Then how many frames turn the filter's ring of sixteen slots
+  // round whole.
+  void SetSeekMargins(const mpg123_frameinfo& info, int samplesPerFrame, int smallestMainData) {
+    marginFrames_ = 2;
+    if (info.layer == 3) {
+      const int reservoir = info.version == MPG123_1_0 ? 511 : 255;
+      marginFrames_ += (reservoir + std::max(smallestMainData, 1) - 1) / std::max(smallestMainData, 1);
+    }
+    const int slots = std::max(samplesPerFrame / 32, 1);
+    turnFrames_ = 16 / std::gcd(slots, 16);
+  }
+
+  // Where the frames' samples lie: the frame that holds the first sample,
+  // and the first sample of the frame after it; each frame after that holds
+  // the same number. The delays left out at the start may take more than a
+  // frame, so libmpg123 is asked.
+  bool FindFrames() {
+    mpg123_handle* handle = decoder_->handle;
+    samplesPerFrame_ = mpg123_spf(handle);
+    if (samplesPerFrame_ <= 0 || mpg123_seek(handle, 0, SEEK_SET) != 0) return false;
+    firstHolding_ = mpg123_tellframe(handle);
+    off_t* offsets = nullptr;
+    size_t fill = 0;
+    if (mpg123_index(handle, &offsets, &indexStep_, &fill) == MPG123_OK && offsets) {
+      index_.assign(offsets, offsets + fill);
+    }
+    if (firstHolding_ < firstFrame_) return false;
+    secondAt_ = static_cast<off_t>(lengthFrames);
+    if (mpg123_seek_frame(handle, firstHolding_ + 1, SEEK_SET) >= 0) {
+      const off_t at = mpg123_tell(handle);
+      if (at > 0) secondAt_ = at;
+    }
+    return true;
+  }
+
+  FileFrom from_;
   std::unique_ptr<Decoder> decoder_;
+  off_t firstFrame_ = 0;
+  off_t firstHolding_ = 0;
+  // The frame index the count made: the positions of every indexStep_-th frame.
+  std::vector<off_t> index_;
+  off_t indexStep_ = 1;
+  off_t secondAt_ = 0;
+  off_t samplesPerFrame_ = 1;
+  off_t marginFrames_ = 2;
+  off_t turnFrames_ = 1;
   bool ended_ = false;
 };
 
