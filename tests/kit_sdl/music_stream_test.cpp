@@ -113,6 +113,8 @@ TEST(MusicStream, PlaysWhatTheWholePieceDecodedAtOnceIsAndLoopsOnTheLoopFrame) {
   const std::string ogg = CommittedOgg();
   const std::string wave22k = Wave(1, 2, 22050, 16, Noise(22050 * 3 + 11));
   const std::string wave48k = Wave(1, 2, 48000, 16, Noise(48000 * 2 + 5));
+  const std::string mp3 = Mp3OfNoise(2, 44100, 44100 * 2 + 7);
+  const std::string mp3Mpeg2 = Mp3OfNoise(1, 22050, 22050 * 3);
   const struct {
     const char* what;
     const std::string& bytes;
@@ -126,6 +128,8 @@ TEST(MusicStream, PlaysWhatTheWholePieceDecodedAtOnceIsAndLoopsOnTheLoopFrame) {
       {"WAVE of 22.05 kHz at its own rate", wave22k, "b.wav", 22050, true},
       {"WAVE of 22.05 kHz at 44.1 kHz", wave22k, "b.wav", 44100, false},
       {"WAVE of 48 kHz at 44.1 kHz", wave48k, "c.wav", 44100, false},
+      {"MPEG-1 audio at its own rate", mp3, "d.mp3", 44100, true},
+      {"MPEG-2 audio of 22.05 kHz at 44.1 kHz", mp3Mpeg2, "e.mp3", 44100, false},
   };
   for (const auto& c : cases) {
     SDL_RWops* memory = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
