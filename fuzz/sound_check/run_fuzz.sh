@@ -6,4 +6,4 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 # shellcheck disable=SC2046  # pkg-config's flags are meant to split
 exec "$root/fuzz/run_libfuzzer.sh" sound_check "${1:-1000000}" "$root/kit/sdl/sound/sound_decode.cpp" \
   "$root/kit/sdl/sound/rate_change.cpp" "$root/kit/sdl/sound/sound_source.cpp" "$root/kit/sdl/sound/wave_source.cpp" "$root/kit/sdl/sound/vorbis_source.cpp" \
-  "$root/kit/sdl/sound/mp3_source.cpp" $(pkg-config --cflags --libs sdl2 vorbisfile libmpg123)
+  "$root/kit/sdl/sound/mp3_source.cpp" $(pkg-config --cflags --libs sdl2 vorbisfile libmpg123 sndfile)
