@@ -1,6 +1,7 @@
-// The WAVE reader, over libsndfile; the samples come as signed 16-bit. It reads RIFF and RF64 WAVE files
-// of integer PCM of 8 to 32 bits, 32- and 64-bit float, µ-law, A-law, IMA
-// ADPCM, Microsoft ADPCM and GSM 6.10, plain or in the extensible format.
+// The WAVE reader, over libsndfile; the samples come as signed 16-bit. It
+// reads RIFF and RF64 WAVE files of integer PCM of 8 to 32 bits, 32- and
+// 64-bit float, µ-law, A-law, IMA ADPCM, Microsoft ADPCM and GSM 6.10, plain
+// or in the extensible format.
 // libsndfile tells formats by their content, so the file must start as a
 // WAVE and be one to libsndfile too: any other file named ".wav" is refused.
 //
@@ -168,9 +169,8 @@ bool MajorFormatIsWave(int format) {
   return major == SF_FORMAT_WAV || major == SF_FORMAT_WAVEX || major == SF_FORMAT_RF64;
 }
 
-// The encodings read. Others that libsndfile knows in a WAVE (G.721, MPEG
-// audio) are left out: the length of MPEG audio is not known without
-// reading it through.
+// The encodings read. The others that libsndfile knows in a WAVE (such as
+// G.721 ADPCM and MPEG audio) are rare in sound files and stay refused.
 bool EncodingTaken(int format) {
   switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_U8:
