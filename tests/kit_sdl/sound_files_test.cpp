@@ -472,5 +472,25 @@ TEST_F(SoundFilesTest, AWaveGoesOnAfterASeekAsReadingThroughFromThatFrame) {
   }
 }
 
+TEST_F(SoundFilesTest, AWaveCutShortWhileReadBreaksOff) {
+  // What the file still held, buffered before the cut, is no sound either:
+  // the read that meets the cut breaks off, as after a seek.
+  const std::string wave = Wave(1, 2, 44100, 16, std::string(44100 * 4, '\x11'));
+  const std::string path = WriteFile("cut.wav", wave);
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::unique_ptr<SoundSource> source = OpenWaveSource(file);
+  ASSERT_TRUE(source);
+  std::vector<int16_t> block(8192 * 2);
+  ASSERT_EQ(source->Read(block.data(), 8192 * 4), 8192 * 4);
+  std::filesystem::resize_file(path, wave.size() - 44100 * 4 * 9 / 10);
+  EXPECT_EQ(source->Read(block.data(), 8192 * 4), -1);
+  ASSERT_TRUE(source->Seek(1000));
+  EXPECT_EQ(source->Read(block.data(), 2000 * 4), 2000 * 4);
+  EXPECT_EQ(source->Read(block.data(), 8192 * 4), -1);
+  source.reset();
+  SDL_RWclose(file);
+}
+
 }  // namespace
 }  // namespace kit::testing

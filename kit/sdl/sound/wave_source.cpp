@@ -51,9 +51,12 @@ uint32_t Little(const unsigned char* p, int bytes) {
 struct FileView {
   SDL_RWops* file = nullptr;
   Sint64 start = 0;
-  Sint64 length = 0;
+  Sint64 length = 0;  // when opened
   Sint64 patchAt = -1;
   unsigned char patch[4] = {};
+  // Set when a read gave less than the file held when opened: it has been
+  // cut short since, or cannot be read.
+  bool broken = false;
 };
 
 sf_count_t ViewLength(void* view) { return static_cast<FileView*>(view)->length; }
@@ -78,11 +81,12 @@ sf_count_t ViewSeek(sf_count_t offset, int whence, void* view) {
 }
 
 sf_count_t ViewRead(void* buffer, sf_count_t count, void* view) {
-  const FileView& v = *static_cast<FileView*>(view);
+  FileView& v = *static_cast<FileView*>(view);
   if (count <= 0) return 0;
-  const sf_count_t from = v.patchAt >= 0 ? ViewTell(view) : 0;
+  const sf_count_t from = ViewTell(view);
   if (from < 0) return 0;
   const sf_count_t read = static_cast<sf_count_t>(SDL_RWread(v.file, buffer, 1, static_cast<size_t>(count)));
+  if (read < count && from + read < v.length) v.broken = true;
   // The patched bytes that fall within what was read.
   for (int i = 0; i < 4 && v.patchAt >= 0; ++i) {
     const sf_count_t at = v.patchAt + i - from;
@@ -230,8 +234,11 @@ class WaveSource final : public SoundSource {
     const sf_count_t frames = bytes / (channels * 2);
     if (!sound_) return -1;  // not opened again in a seek
     if (frames <= 0) return 0;
+    view_.broken = false;
     const sf_count_t read = floats_ ? ReadFloats(static_cast<short*>(buffer), frames)
                                     : sf_readf_short(sound_, static_cast<short*>(buffer), frames);
+    // Samples as far as a file cut short goes are not the sound's either.
+    if (view_.broken) return -1;
     if (read <= 0) return sf_error(sound_) == SF_ERR_NO_ERROR ? 0 : -1;
     at_ += static_cast<uint64_t>(read);
     return static_cast<int>(read) * channels * 2;
@@ -255,8 +262,9 @@ class WaveSource final : public SoundSource {
     std::vector<short> skipped(4096 * static_cast<size_t>(channels));
     while (at_ < frame) {
       const sf_count_t wanted = static_cast<sf_count_t>(std::min<uint64_t>(frame - at_, 4096));
+      view_.broken = false;
       const sf_count_t read = sf_readf_short(sound_, skipped.data(), wanted);
-      if (read <= 0) return false;
+      if (read <= 0 || view_.broken) return false;
       at_ += static_cast<uint64_t>(read);
     }
     return true;
