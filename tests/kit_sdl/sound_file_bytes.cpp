@@ -53,6 +53,92 @@ std::string WithChunk(const std::string& wave, const std::string& type, const st
 
 namespace {
 
+// A file in memory that libsndfile writes and reads back.
+struct MemoryFile {
+  std::string bytes;
+  sf_count_t at = 0;
+};
+
+sf_count_t MemoryLength(void* file) { return static_cast<sf_count_t>(static_cast<MemoryFile*>(file)->bytes.size()); }
+
+sf_count_t MemorySeek(sf_count_t offset, int whence, void* file) {
+  MemoryFile& m = *static_cast<MemoryFile*>(file);
+  const sf_count_t to = offset + (whence == SEEK_CUR ? m.at : whence == SEEK_END ? MemoryLength(file) : 0);
+  if (to < 0) return -1;
+  m.at = to;
+  return to;
+}
+
+sf_count_t MemoryRead(void* buffer, sf_count_t count, void* file) {
+  MemoryFile& m = *static_cast<MemoryFile*>(file);
+  const sf_count_t read = std::clamp<sf_count_t>(MemoryLength(file) - m.at, 0, count);
+  std::copy_n(m.bytes.data() + m.at, read, static_cast<char*>(buffer));
+  m.at += read;
+  return read;
+}
+
+sf_count_t MemoryWrite(const void* buffer, sf_count_t count, void* file) {
+  MemoryFile& m = *static_cast<MemoryFile*>(file);
+  if (m.bytes.size() < static_cast<size_t>(m.at + count)) m.bytes.resize(static_cast<size_t>(m.at + count));
+  std::copy_n(static_cast<const char*>(buffer), count, m.bytes.data() + m.at);
+  m.at += count;
+  return count;
+}
+
+sf_count_t MemoryTell(void* file) { return static_cast<MemoryFile*>(file)->at; }
+
+}  // namespace
+
+std::string SndfileSound(int format, int channels, int rate, const std::vector<float>& samples) {
+  SF_VIRTUAL_IO io{MemoryLength, MemorySeek, MemoryRead, MemoryWrite, MemoryTell};
+  SF_INFO info{};
+  info.format = format;
+  info.channels = channels;
+  info.samplerate = rate;
+  MemoryFile file;
+  SNDFILE* sound = sf_open_virtual(&io, SFM_WRITE, &info, &file);
+  if (!sound) return "";
+  const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
+  const bool written = sf_writef_float(sound, samples.data(), frames) == frames;
+  return sf_close(sound) == 0 && written ? file.bytes : "";
+}
+
+std::vector<float> Noise(int channels, int frames) {
+  std::vector<float> out(static_cast<size_t>(channels) * static_cast<size_t>(frames));
+  uint32_t seed = 2024;
+  for (float& v : out) {
+    seed = seed * 1664525 + 1013904223;
+    v = static_cast<float>(static_cast<int>(seed >> 16) - 32768) / 32768.0f * 0.9f;
+  }
+  return out;
+}
+
+std::string MsAdpcmBlock(int rate, int16_t first, int16_t second) {
+  std::string fmt;
+  fmt += LittleEndian(2, 2);  // Microsoft ADPCM
+  fmt += LittleEndian(1, 2);  // mono
+  fmt += LittleEndian(static_cast<uint32_t>(rate), 4);
+  fmt += LittleEndian(static_cast<uint32_t>(rate * 10 / 8), 4);
+  fmt += LittleEndian(10, 2);  // a block: the header and six samples of four bits
+  fmt += LittleEndian(4, 2);   // bits a sample
+  fmt += LittleEndian(32, 2);  // the extra bytes that follow
+  fmt += LittleEndian(8, 2);   // frames a block
+  fmt += LittleEndian(7, 2);   // the standard coefficients
+  for (const int coefficient : {256, 0, 512, -256, 0, 0, 192, 64, 240, 0, 460, -208, 392, -232}) {
+    fmt += LittleEndian(static_cast<uint32_t>(coefficient), 2);
+  }
+  // The predictor (the sample before), the step, the two samples, the
+  // later one first, and six differences of 0.
+  const std::string block = LittleEndian(0, 1) + LittleEndian(16, 2) +
+                            LittleEndian(static_cast<uint16_t>(second), 2) +
+                            LittleEndian(static_cast<uint16_t>(first), 2) + std::string(3, '\0');
+  std::string wav = "RIFF" + LittleEndian(static_cast<uint32_t>(4 + 8 + fmt.size() + 8 + block.size()), 4);
+  wav += "WAVEfmt " + LittleEndian(static_cast<uint32_t>(fmt.size()), 4) + fmt;
+  return wav + "data" + LittleEndian(static_cast<uint32_t>(block.size()), 4) + block;
+}
+
+namespace {
+
 // An ID3v2 size: four bytes of seven bits each.
 std::string SyncSafe(uint32_t size) {
   std::string out;

@@ -23,6 +23,17 @@ std::string Wave(int tag, int channels, int rate, int bits, const std::string& d
 // The WAVE file with a chunk of `type` holding `body` after the others, its
 // RIFF size counting it.
 std::string WithChunk(const std::string& wave, const std::string& type, const std::string& body);
+// A sound file as libsndfile writes it: `samples` (interleaved, full scale
+// at ±1) in `format`, a major format and an encoding of libsndfile's
+// (SF_FORMAT_WAV | SF_FORMAT_ULAW, for one); empty when it writes none.
+std::string SndfileSound(int format, int channels, int rate, const std::vector<float>& samples);
+// `frames` frames of a sound that changes from sample to sample, every
+// channel another one, within ±0.9 of full scale.
+std::vector<float> Noise(int channels, int frames);
+// A WAVE of one Microsoft ADPCM block of eight mono frames: `first` and
+// `second`, which the block's header holds as they are, and six more of
+// `second` (each predicted as the one before, with nothing added).
+std::string MsAdpcmBlock(int rate, int16_t first, int16_t second);
 
 // `frames` frames of MPEG-1 Layer III silence, stereo at 44.1 kHz and
 // 128 kbit/s (1152 samples each): each a header, side information saying no

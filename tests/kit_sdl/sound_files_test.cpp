@@ -3,6 +3,7 @@
 // audio driver and without an audio device; the store reports only the files
 // refused.
 #include <SDL.h>
+#include <sndfile.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -158,6 +159,32 @@ std::vector<SoundCase> SoundCases() {
       {"MPEG-2.5 audio of 1.5 s at 8 kHz after two tags", "m4.mp3",
        Id3v2WithPicture(3000) + Id3v2WithPicture(10) + Mp3OfNoise(1, 8000, 12000), 1500, 1500},
       {"MPEG-1 audio of a frame and 4 ms", "m5.mp3", Mp3OfNoise(1, 48000, 1344), 28, 28},
+      // The encodings of WAVE besides PCM; the ADPCM files hold whole blocks
+      // (505 frames of IMA ADPCM, 500 of Microsoft ADPCM, 320 of GSM 6.10).
+      {"WAVE of µ-law", "mu.wav", SndfileSound(SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, Noise(1, 8000)),
+       1000, 1000},
+      {"WAVE of A-law", "alaw.wav",
+       SndfileSound(SF_FORMAT_WAV | SF_FORMAT_ALAW, 2, 8000, Noise(2, 12000)), 1500, 1500},
+      {"WAVE of IMA ADPCM", "ima.wav",
+       SndfileSound(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2, 8000, Noise(2, 505 * 16)), 1010, 1010},
+      {"WAVE of Microsoft ADPCM", "msadpcm.wav",
+       SndfileSound(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2, 8000, Noise(2, 500 * 24)), 1500, 1500},
+      {"WAVE of 64-bit float", "double.wav",
+       SndfileSound(SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 2, 48000, Noise(2, 24000)), 500, 500},
+      {"RF64 WAVE", "rf64.wav", SndfileSound(SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 1, 44100, Noise(1, 88200)),
+       2000, 2000},
+      // libsndfile writes a block more after them.
+      {"WAVE of GSM 6.10", "gsm.wav",
+       SndfileSound(SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 8000, Noise(1, 320 * 25)), 1040, 1040},
+      {"WAVE of µ-law of 61 s", "mu61.wav",
+       SndfileSound(SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, std::vector<float>(61 * 8000)), 61000, -1},
+      {"WAVE of µ-law of 0.5 s whose data size is 0", "mu0.wav",
+       Wave(7, 1, 8000, 8, std::string(4000, '\xFF'), 0u), 500, 500},
+      // libsndfile reads these too, by their content; the name says WAVE.
+      {"FLAC of libsndfile's named .wav", "flac.wav",
+       SndfileSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 8000, Noise(1, 8000)), -1, -1},
+      {"AIFF named .wav", "aiff.wav", SndfileSound(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 8000, Noise(1, 8000)),
+       -1, -1},
   };
   // At each rate the limits hold at the file's own rate: exactly the limit
   // loads, a frame more is refused. The sounds that load are stereo at the
@@ -233,6 +260,8 @@ TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
     const char* what;
     std::string wave;
     bool loads;
+    int magnitude = 16384;  // what +0.5 and -0.5 become, where the format holds neither
+    size_t frames = 2;
   } cases[] = {
       {"8-bit", Wave(1, 1, 2000, 8, Samples({0xC0, 0x40}, 1)), true},
       {"16-bit", Wave(1, 1, 2000, 16, Samples({0x4000, 0xC000}, 2)), true},
@@ -241,7 +270,16 @@ TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
       {"float", Wave(3, 1, 2000, 32, Samples({0x3F000000, 0xBF000000}, 4)), true},
       {"extensible 24-bit", Wave(1, 1, 2000, 24, Samples({0x400000, 0xC00000}, 3), {}, true),
        true},
-      {"MS ADPCM", Wave(2, 1, 2000, 4, std::string(256, '\0')), false},
+      {"MS ADPCM", MsAdpcmBlock(2000, 16384, -16384), true, 16384, 8},
+      // The nearest steps of µ-law and A-law.
+      {"µ-law", Wave(7, 1, 2000, 8, "\x8F\x0F"), true, 16764},
+      {"A-law", Wave(6, 1, 2000, 8, "\xA5\x25"), true, 16896},
+      {"extensible µ-law", Wave(7, 1, 2000, 8, "\x8F\x0F", {}, true), true, 16764},
+      {"64-bit float", Wave(3, 1, 2000, 64, Samples({0, 0x3FE00000, 0, 0xBFE00000}, 4)), true},
+      // +2.0 and -2.0 clip to full scale.
+      {"float beyond full scale", Wave(3, 1, 2000, 32, Samples({0x40000000, 0xC0000000}, 4)), true, 32767},
+      {"64-bit float beyond full scale", Wave(3, 1, 2000, 64, Samples({0, 0x40000000, 0, 0xC0000000}, 4)),
+       true, 32767},
       {"12-bit", Wave(1, 1, 2000, 12, Samples({0x400, 0xC00}, 2)), false},
       {"data cut short", Wave(1, 1, 2000, 16, Samples({0x4000, 0xC000, 0x40}, 2)).substr(0, 49),
        true},
@@ -252,9 +290,9 @@ TEST_F(SoundFilesTest, EverySampleFormatDecodesToTheSameSamples) {
     EXPECT_EQ(DecodeSoundWithin(memory, "x.wav", 60, 2000, 1, &decoded), c.loads) << c.what;
     SDL_RWclose(memory);
     if (!c.loads) continue;
-    ASSERT_EQ(decoded.samples.size(), 2u) << c.what;
-    EXPECT_NEAR(decoded.samples[0], 16384, 1) << c.what;
-    EXPECT_NEAR(decoded.samples[1], -16384, 1) << c.what;
+    ASSERT_EQ(decoded.samples.size(), c.frames) << c.what;
+    EXPECT_NEAR(decoded.samples[0], c.magnitude, 1) << c.what;
+    EXPECT_NEAR(decoded.samples[1], -c.magnitude, 1) << c.what;
   }
 }
 
@@ -411,24 +449,93 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
   }
 }
 
+// Up to `frames` frames that Read gives from where the source is, in reads
+// of an odd size that end anywhere within the blocks of an encoding.
+std::vector<int16_t> ReadFrames(SoundSource& source, uint64_t frames) {
+  std::vector<int16_t> out;
+  std::vector<int16_t> read(static_cast<size_t>(source.channels) * 333);
+  while (out.size() < frames * static_cast<uint64_t>(source.channels)) {
+    const uint64_t left = frames - out.size() / static_cast<size_t>(source.channels);
+    const int bytes = static_cast<int>(std::min<uint64_t>(left, 333) * static_cast<uint64_t>(source.channels) * 2);
+    const int got = source.Read(read.data(), bytes);
+    if (got <= 0) break;
+    out.insert(out.end(), read.begin(), read.begin() + got / 2);
+  }
+  return out;
+}
+
+TEST_F(SoundFilesTest, AWaveGoesOnAfterASeekAsReadingThroughFromThatFrame) {
+  // Noise, so that a sample out of place shows; 3,000 frames in blocks of
+  // 320 (GSM 6.10), 500 (Microsoft ADPCM) and 505 frames (IMA ADPCM).
+  const struct {
+    const char* what;
+    int format, channels;
+  } cases[] = {
+      {"16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2},
+      {"8-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1},
+      {"24-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 2},
+      {"extensible 16-bit", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2},
+      {"RF64 16-bit", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 2},
+      {"float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2},
+      {"64-bit float", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 1},
+      {"µ-law", SF_FORMAT_WAV | SF_FORMAT_ULAW, 2},
+      {"A-law", SF_FORMAT_WAV | SF_FORMAT_ALAW, 1},
+      {"IMA ADPCM", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 2},
+      {"Microsoft ADPCM", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, 2},
+      {"GSM 6.10", SF_FORMAT_WAV | SF_FORMAT_GSM610, 1},
+  };
+  for (const auto& c : cases) {
+    const std::string wave = SndfileSound(c.format, c.channels, 8000, Noise(c.channels, 3000));
+    ASSERT_FALSE(wave.empty()) << c.what;
+    SDL_RWops* memory = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    std::unique_ptr<SoundSource> source = OpenWaveSource(memory);
+    ASSERT_TRUE(source) << c.what;
+    ASSERT_EQ(source->format, AUDIO_S16SYS) << c.what;
+    const uint64_t length = source->lengthFrames;
+    const size_t channels = static_cast<size_t>(c.channels);
+    const std::vector<int16_t> whole = ReadFrames(*source, length + 1);
+    ASSERT_EQ(whole.size(), length * channels) << c.what;
+    // Backwards and forwards, from the end, from within a block and from
+    // a block's first frame; a few hundred frames each, across the blocks.
+    for (const uint64_t frame : {uint64_t{2000}, uint64_t{0}, uint64_t{505}, uint64_t{1}, uint64_t{1013},
+                                 uint64_t{319}, uint64_t{320}, uint64_t{506}, uint64_t{321}, uint64_t{500},
+                                 length - 1, uint64_t{0}}) {
+      ASSERT_TRUE(source->Seek(frame)) << c.what << " to " << frame;
+      const std::vector<int16_t> read = ReadFrames(*source, 700);
+      const std::vector<int16_t> expected(whole.begin() + static_cast<ptrdiff_t>(frame * channels),
+                                          whole.begin() + static_cast<ptrdiff_t>(std::min(frame + 700, length) * channels));
+      EXPECT_EQ(read, expected) << c.what << " from " << frame;
+    }
+    source.reset();
+    SDL_RWclose(memory);
+  }
+}
+
+TEST_F(SoundFilesTest, AWaveCutShortWhileReadBreaksOff) {
+  // What the file still held, buffered before the cut, is no sound either:
+  // the read that meets the cut breaks off, as after a seek.
+  const std::string wave = Wave(1, 2, 44100, 16, std::string(44100 * 4, '\x11'));
+  const std::string path = WriteFile("cut.wav", wave);
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::unique_ptr<SoundSource> source = OpenWaveSource(file);
+  ASSERT_TRUE(source);
+  std::vector<int16_t> block(8192 * 2);
+  ASSERT_EQ(source->Read(block.data(), 8192 * 4), 8192 * 4);
+  std::filesystem::resize_file(path, wave.size() - 44100 * 4 * 9 / 10);
+  EXPECT_EQ(source->Read(block.data(), 8192 * 4), -1);
+  ASSERT_TRUE(source->Seek(1000));
+  EXPECT_EQ(source->Read(block.data(), 2000 * 4), 2000 * 4);
+  EXPECT_EQ(source->Read(block.data(), 8192 * 4), -1);
+  source.reset();
+  SDL_RWclose(file);
+}
+
 }  // namespace
 }  // namespace kit::testing
 
 namespace kit::testing {
 namespace {
-
-// Reads up to `frames` frames from the source; fewer at its end.
-std::vector<int16_t> ReadFrames(SoundSource& source, size_t frames) {
-  std::vector<int16_t> out(frames * static_cast<size_t>(source.channels));
-  size_t done = 0;
-  while (done < out.size()) {
-    const int bytes = source.Read(out.data() + done, static_cast<int>((out.size() - done) * 2));
-    if (bytes <= 0) break;
-    done += static_cast<size_t>(bytes) / 2;
-  }
-  out.resize(done);
-  return out;
-}
 
 TEST_F(SoundFilesTest, AnMpegSeekGoesOnAsReadingThroughDoes) {
   // Real sound, so that a frame decoded without its bit reservoir or its
