@@ -164,62 +164,21 @@ std::string Mp3Silence(int frames, bool lengthFrame) {
 
 namespace {
 
-// libsndfile's virtual file: a string that grows as it is written.
-struct Written {
-  std::string bytes;
-  sf_count_t at = 0;
-};
-
-sf_count_t WrittenLength(void* w) { return static_cast<sf_count_t>(static_cast<Written*>(w)->bytes.size()); }
-
-sf_count_t WrittenSeek(sf_count_t offset, int whence, void* w) {
-  Written& out = *static_cast<Written*>(w);
-  const sf_count_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? out.at : WrittenLength(w);
-  out.at = std::max<sf_count_t>(from + offset, 0);
-  return out.at;
-}
-
-sf_count_t WrittenRead(void* buffer, sf_count_t count, void* w) {
-  Written& out = *static_cast<Written*>(w);
-  const sf_count_t n = std::clamp<sf_count_t>(WrittenLength(w) - out.at, 0, count);
-  std::copy_n(out.bytes.data() + out.at, n, static_cast<char*>(buffer));
-  out.at += n;
-  return n;
-}
-
-sf_count_t WrittenWrite(const void* buffer, sf_count_t count, void* w) {
-  Written& out = *static_cast<Written*>(w);
-  const size_t end = static_cast<size_t>(out.at + count);
-  if (out.bytes.size() < end) out.bytes.resize(end);
-  std::copy_n(static_cast<const char*>(buffer), count, out.bytes.begin() + out.at);
-  out.at += count;
-  return count;
-}
-
-sf_count_t WrittenTell(void* w) { return static_cast<Written*>(w)->at; }
-
 // Tones under noise, different in each channel, in libsndfile's `format`.
 std::string NoiseIn(int format, int channels, int rate, int frames) {
-  SF_INFO info{};
-  info.samplerate = rate;
-  info.channels = channels;
-  info.format = format;
-  SF_VIRTUAL_IO io{WrittenLength, WrittenSeek, WrittenRead, WrittenWrite, WrittenTell};
-  Written out;
-  SNDFILE* file = sf_open_virtual(&io, SFM_WRITE, &info, &out);
-  if (!file) std::abort();  // libsndfile built without LAME or FLAC
-  std::vector<short> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels));
   uint32_t seed = 2024;
   for (size_t i = 0; i < samples.size(); ++i) {
     const double t = static_cast<double>(i / static_cast<size_t>(channels)) / rate;
     const int channel = static_cast<int>(i % static_cast<size_t>(channels));
     seed = seed * 1664525 + 1013904223;
-    samples[i] = static_cast<short>(9000 * std::sin(2 * M_PI * (220.0 + 110.0 * channel) * t) +
-                                    static_cast<int>((seed >> 16) % 4001) - 2000);
+    samples[i] = static_cast<float>((9000 * std::sin(2 * M_PI * (220.0 + 110.0 * channel) * t) +
+                                     static_cast<int>((seed >> 16) % 4001) - 2000) /
+                                    32768.0);
   }
-  sf_writef_short(file, samples.data(), frames);
-  sf_close(file);
-  return out.bytes;
+  std::string bytes = SndfileSound(format, channels, rate, samples);
+  if (bytes.empty()) std::abort();  // libsndfile built without LAME or FLAC
+  return bytes;
 }
 
 }  // namespace
