@@ -107,12 +107,15 @@ std::unique_ptr<SdlBackend::Sound> SdlBackend::LoadStreamedMusic(const char* pat
   if (!path) return nullptr;
   SDL_RWops* file = OpenDataFileRW(path);
   if (!file) return nullptr;
+  const Sint64 start = SDL_RWtell(file);
   std::unique_ptr<SoundSource> source = OpenSoundWithin(file, path, kMaxMusicSeconds);
   const uint64_t frames = source ? SettledFrames(*source, kMaxMusicSeconds) : 0;
   if (source && frames > 0 && source->lengthFrames == 0) {
     // Read out while its frames were counted: opened again, now knowing them.
     source.reset();
-    source = SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? OpenSoundWithin(file, path, kMaxMusicSeconds) : nullptr;
+    if (start >= 0 && SDL_RWseek(file, start, RW_SEEK_SET) == start) {
+      source = OpenSoundWithin(file, path, kMaxMusicSeconds);
+    }
     if (source) source->lengthFrames = frames;
   }
   const int lengthMs = source && frames > 0 ? CheckSourceLength(*source, kMaxMusicSeconds) : -1;
