@@ -32,6 +32,7 @@ bool MusicStream::Open() {
   const size_t head = static_cast<size_t>(std::min<uint64_t>(frames_, kHeadFrames));
   head_.resize(head * width_);
   if (decoder_.Decode(head_.data(), head) != static_cast<long>(head)) return false;
+  afterHead_ = true;
   scratch_.resize(kScratchFrames * width_);
   ring_.resize(kRingFrames * width_);
   return true;
@@ -113,7 +114,9 @@ bool MusicStream::Feed() {
     decoding_ = start;
     decoderDone_ = false;
     // Behind the frames kept from the start, which the ring holds now.
-    if (!decoder_.Start(resume)) {
+    const bool there = afterHead_ && resume == head_.size() / width_;
+    afterHead_ = false;
+    if (!there && !decoder_.Start(resume)) {
       trouble_ = true;
       decoderDone_ = true;
       loop = false;

@@ -80,10 +80,12 @@ class MusicStream {
   uint64_t frames_ = 0;
   std::vector<int16_t> head_;
 
-  // The feeder's own: which start of the piece the decoder serves, and
-  // whether it has given its last frame.
+  // The feeder's own: which start of the piece the decoder serves, whether
+  // it has given its last frame, and whether it still stands where decoding
+  // the kept first frames left it (so that the first start need not seek).
   uint64_t decoding_ = 0;
   bool decoderDone_ = true;
+  bool afterHead_ = false;
   std::vector<int16_t> scratch_;
 
   std::mutex lock_;

@@ -6,12 +6,11 @@ namespace kit {
 
 namespace {
 
-// What SDL's converter takes: up to eight channels, and rates up to the
+// What SDL's converter takes: up to kMaxSoundChannels, and rates up to the
 // highest that any sound file uses. Rates below kMinRate are no sound one
 // hears; they are refused, so that bringing a file to the mixer's rate, which
 // multiplies its frames by the rates' ratio, never makes a few bytes a
 // buffer of hundreds of megabytes.
-constexpr int kMaxChannels = 8;
 constexpr int kMinRate = 100;
 constexpr int kMaxRate = 384000;
 
@@ -48,7 +47,7 @@ std::unique_ptr<SoundSource> OpenSoundSource(SDL_RWops* file, SoundType type, in
       source = OpenMp3Source(file, maxSeconds);
       break;
   }
-  if (!source || source->channels < 1 || source->channels > kMaxChannels || source->rate < kMinRate ||
+  if (!source || source->channels < 1 || source->channels > kMaxSoundChannels || source->rate < kMinRate ||
       source->rate > kMaxRate) {
     return nullptr;
   }

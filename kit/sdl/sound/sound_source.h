@@ -17,6 +17,9 @@ namespace kit {
 
 enum class SoundType { kOggVorbis, kWave, kMp3 };
 
+// The most channels a sound may have: as many as SDL's converter takes.
+constexpr int kMaxSoundChannels = 8;
+
 // The type the name's extension says, or none for any other name.
 std::optional<SoundType> SoundTypeOfName(std::string_view path);
 

@@ -35,9 +35,6 @@ constexpr uint16_t kExtensible = 0xFFFE;
 // (which hold the plain format tag).
 constexpr unsigned char kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                          0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-// As many channels as the mixer takes; refused before libsndfile sizes its
-// buffers by a forged count.
-constexpr int kMaxChannels = 8;
 
 uint32_t Little(const unsigned char* p, int bytes) {
   uint32_t value = 0;
@@ -117,7 +114,8 @@ bool FormatTaken(SDL_RWops* file, uint32_t length) {
   const int channels = static_cast<int>(Little(fmt + 2, 2));
   const uint32_t blockAlign = Little(fmt + 12, 2);
   const uint32_t bits = Little(fmt + 14, 2);
-  if (channels < 1 || channels > kMaxChannels) return false;
+  // More are refused before libsndfile sizes its buffers by a forged count.
+  if (channels < 1 || channels > kMaxSoundChannels) return false;
   if (tag == kExtensible && wanted == sizeof fmt && std::memcmp(fmt + 26, kGuidTail, sizeof kGuidTail) == 0) {
     tag = Little(fmt + 24, 2);
   }
