@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,29 +89,12 @@ std::string LargestDifference(const std::vector<int16_t>& a, const std::vector<i
   return "largest difference " + std::to_string(*largest) + " at frame " + std::to_string(at / 2);
 }
 
-std::string CommittedOgg() {
-  std::ifstream in(std::string(TAVRINEK_SOURCE_DIR) + "/data/sound/BGM/bgm_title.ogg", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Noise(size_t frames) {
-  std::string bytes(frames * 4, '\0');
-  uint32_t seed = 12345;
-  for (size_t i = 0; i < frames * 2; ++i) {
-    seed = seed * 1664525 + 1013904223;
-    const auto v = static_cast<int16_t>((seed >> 16) % 20000 - 10000);
-    bytes[2 * i] = static_cast<char>(v & 0xFF);
-    bytes[2 * i + 1] = static_cast<char>((v >> 8) & 0xFF);
-  }
-  return bytes;
-}
-
 TEST(MusicStream, PlaysWhatTheWholePieceDecodedAtOnceIsAndLoopsOnTheLoopFrame) {
   // The title music's loop point lies 3,648 ms in; the noise is long enough
   // to run the ring round many times before each loop.
   const std::string ogg = CommittedOgg();
-  const std::string wave22k = Wave(1, 2, 22050, 16, Noise(22050 * 3 + 11));
-  const std::string wave48k = Wave(1, 2, 48000, 16, Noise(48000 * 2 + 5));
+  const std::string wave22k = WaveOfNoise(22050, 22050 * 3 + 11);
+  const std::string wave48k = WaveOfNoise(48000, 48000 * 2 + 5);
   const std::string mp3 = Mp3OfNoise(2, 44100, 44100 * 2 + 7);
   const std::string mp3Mpeg2 = Mp3OfNoise(1, 22050, 22050 * 3);
   const struct {
@@ -271,7 +253,7 @@ TEST(MusicStream, AWaveTruncatedWhilePlayingPlaysSilenceAndTellsOnce) {
   test_support::ScopedTempDir dir;
   const std::filesystem::path path = dir.Path() / "tune.wav";
   const size_t frames = 44100;
-  const std::string wave = Wave(1, 2, 44100, 16, Noise(frames));
+  const std::string wave = WaveOfNoise(44100, static_cast<int>(frames));
   std::ofstream(path, std::ios::binary).write(wave.data(), static_cast<std::streamsize>(wave.size()));
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   ASSERT_NE(file, nullptr);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "file_bytes.h"
 
@@ -111,6 +113,15 @@ std::vector<float> Noise(int channels, int frames) {
     v = static_cast<float>(static_cast<int>(seed >> 16) - 32768) / 32768.0f * 0.9f;
   }
   return out;
+}
+
+std::string WaveOfNoise(int rate, int frames) {
+  return SndfileSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, rate, Noise(2, frames));
+}
+
+std::string CommittedOgg() {
+  std::ifstream in(std::string(TAVRINEK_SOURCE_DIR) + "/data/sound/BGM/bgm_title.ogg", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::string MsAdpcmBlock(int rate, int16_t first, int16_t second) {

@@ -30,6 +30,11 @@ std::string SndfileSound(int format, int channels, int rate, const std::vector<f
 // `frames` frames of a sound that changes from sample to sample, every
 // channel another one, within ±0.9 of full scale.
 std::vector<float> Noise(int channels, int frames);
+// That sound as a 16-bit stereo WAVE at `rate`.
+std::string WaveOfNoise(int rate, int frames);
+// A real Ogg Vorbis piece of the committed data set (the title music):
+// 804,384 frames at 44.1 kHz.
+std::string CommittedOgg();
 // A WAVE of one Microsoft ADPCM block of eight mono frames: `first` and
 // `second`, which the block's header holds as they are, and six more of
 // `second` (each predicted as the one before, with nothing added).

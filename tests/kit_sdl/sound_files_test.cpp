@@ -28,12 +28,7 @@
 namespace kit::testing {
 namespace {
 
-// A real Ogg Vorbis piece of the committed data set: 804,384 frames at 44.1 kHz.
-std::string CommittedOgg() {
-  std::ifstream in(std::string(TAVRINEK_SOURCE_DIR) + "/data/sound/BGM/bgm_title.ogg",
-                   std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// The length of CommittedOgg's 804,384 frames at 44.1 kHz.
 constexpr int kCommittedOggMs = 18240;
 
 // The head of a FLAC stream of one hour of 8 kHz silence (its STREAMINFO).
