@@ -97,6 +97,10 @@ TEST(MusicStream, PlaysWhatTheWholePieceDecodedAtOnceIsAndLoopsOnTheLoopFrame) {
   const std::string wave48k = WaveOfNoise(48000, 48000 * 2 + 5);
   const std::string mp3 = Mp3OfNoise(2, 44100, 44100 * 2 + 7);
   const std::string mp3Mpeg2 = Mp3OfNoise(1, 22050, 22050 * 3);
+  // A chain of a second of one tone (a link of one page) and three of
+  // another: the title's loop frame lies in the second link.
+  const std::string chained =
+      VorbisOf(2, 44100, Tone(2, 44100, 44100, 440), 1) + VorbisOf(2, 44100, Tone(2, 44100, 3 * 44100, 880), 2);
   const struct {
     const char* what;
     const std::string& bytes;
@@ -112,6 +116,8 @@ TEST(MusicStream, PlaysWhatTheWholePieceDecodedAtOnceIsAndLoopsOnTheLoopFrame) {
       {"WAVE of 48 kHz at 44.1 kHz", wave48k, "c.wav", 44100, false},
       {"MPEG-1 audio at its own rate", mp3, "d.mp3", 44100, true},
       {"MPEG-2 audio of 22.05 kHz at 44.1 kHz", mp3Mpeg2, "e.mp3", 44100, false},
+      {"chained Ogg Vorbis at its own rate", chained, "f.ogg", 44100, true},
+      {"chained Ogg Vorbis at 48 kHz", chained, "f.ogg", 48000, false},
   };
   for (const auto& c : cases) {
     SDL_RWops* memory = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));

@@ -119,6 +119,16 @@ std::string WaveOfNoise(int rate, int frames) {
   return SndfileSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, rate, Noise(2, frames));
 }
 
+std::vector<float> Tone(int channels, int rate, int frames, double hz) {
+  std::vector<float> out(static_cast<size_t>(channels) * static_cast<size_t>(frames));
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i / static_cast<size_t>(channels)) / rate;
+    const int channel = static_cast<int>(i % static_cast<size_t>(channels));
+    out[i] = static_cast<float>(0.5 * std::sin(2 * M_PI * hz * (channel + 1) * t));
+  }
+  return out;
+}
+
 std::string CommittedOgg() {
   std::ifstream in(std::string(TAVRINEK_SOURCE_DIR) + "/data/sound/BGM/bgm_title.ogg", std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -356,6 +366,25 @@ std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t seri
                    last ? 0x04 : 0);
   }
   return out;
+}
+
+std::string VorbisOf(int channels, int rate, const std::vector<float>& samples, uint32_t serial) {
+  std::string ogg = SndfileSound(SF_FORMAT_OGG | SF_FORMAT_VORBIS, channels, rate, samples);
+  if (ogg.empty()) std::abort();  // libsndfile built without Vorbis
+  // Each page: its header of 27 bytes, the serial number at 14 and the
+  // checksum at 22, a table of segment sizes, and the segments.
+  for (size_t at = 0; at + 27 <= ogg.size();) {
+    const size_t segments = static_cast<unsigned char>(ogg[at + 26]);
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) size += static_cast<unsigned char>(ogg[at + 27 + i]);
+    std::string page = ogg.substr(at, size);
+    page.replace(14, 4, LittleEndian(serial, 4));
+    page.replace(22, 4, std::string(4, '\0'));
+    page.replace(22, 4, LittleEndian(OggCrc(page), 4));
+    ogg.replace(at, size, page);
+    at += size;
+  }
+  return ogg;
 }
 
 }  // namespace kit::testing

@@ -2,7 +2,8 @@
 // frames of silence with the tags around them that tools write (and MPEG
 // audio of real sound, which libsndfile encodes), and Ogg
 // Vorbis streams of silence of any rate, channel count and length, a few
-// kilobytes for minutes.
+// kilobytes for minutes (and Ogg Vorbis of real sound, which libsndfile
+// encodes).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,9 @@ std::string SndfileSound(int format, int channels, int rate, const std::vector<f
 std::vector<float> Noise(int channels, int frames);
 // That sound as a 16-bit stereo WAVE at `rate`.
 std::string WaveOfNoise(int rate, int frames);
+// `frames` frames of sine tones at `rate`, channel c at (c + 1) * hz, at
+// half of full scale.
+std::vector<float> Tone(int channels, int rate, int frames, double hz);
 // A real Ogg Vorbis piece of the committed data set (the title music):
 // 804,384 frames at 44.1 kHz.
 std::string CommittedOgg();
@@ -61,5 +65,9 @@ std::string Id3v1();
 // An Ogg Vorbis stream of `frames` frames of silence; streams of different
 // serial numbers one after the other are the links of a chained stream.
 std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial = 0x7A56);
+// `samples` (interleaved, full scale at ±1) encoded by libsndfile as Ogg
+// Vorbis, its pages given `serial`: a second or so of a tone makes a
+// stream of one audio page.
+std::string VorbisOf(int channels, int rate, const std::vector<float>& samples, uint32_t serial);
 
 }  // namespace kit::testing

@@ -506,6 +506,94 @@ TEST_F(SoundFilesTest, AWaveGoesOnAfterASeekAsReadingThroughFromThatFrame) {
   }
 }
 
+// Where two runs of stereo frames first differ: "the same" when they do not.
+std::string FirstDifference(const std::vector<int16_t>& a, const std::vector<int16_t>& b) {
+  if (a == b) return "the same";
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  return "first different at frame " + std::to_string(at / 2) + " of " + std::to_string(a.size() / 2) + " and " +
+         std::to_string(b.size() / 2);
+}
+
+TEST_F(SoundFilesTest, AChainedOggIsItsLinksInOrderFromTheFirstFrameAndSeeksAsReadingThrough) {
+  // Each link a tone of its own, so that a link left out or out of order
+  // shows; a second of a tone is a single audio page, a link whose first
+  // page is its last.
+  const std::string second440 = VorbisOf(2, 44100, Tone(2, 44100, 44100, 440), 1);
+  const std::string seconds880 = VorbisOf(2, 44100, Tone(2, 44100, 3 * 44100, 880), 2);
+  const std::string half660 = VorbisOf(2, 44100, Tone(2, 44100, 22050, 660), 3);
+  const std::string at22k = VorbisOf(2, 22050, Tone(2, 22050, 22050, 550), 4);
+  const std::string mono = VorbisOf(1, 44100, Tone(1, 44100, 44100, 330), 5);
+  size_t pages = 0;
+  for (size_t at = second440.find("OggS"); at != std::string::npos; at = second440.find("OggS", at + 4)) ++pages;
+  ASSERT_EQ(pages, 3u) << "the headers' two pages and one of sound";
+  const struct {
+    const char* what;
+    std::vector<const std::string*> links;
+    size_t read;  // the leading links of the first one's rate and channel count
+  } cases[] = {
+      {"a link of one page, then one of more", {&second440, &seconds880}, 2},
+      {"a link of more pages, then one of one", {&seconds880, &second440}, 2},
+      {"three links", {&second440, &half660, &seconds880}, 3},
+      {"a link, then one at another rate", {&second440, &at22k, &seconds880}, 1},
+      {"a link, then one of another channel count", {&second440, &mono}, 1},
+  };
+  for (const auto& c : cases) {
+    // What the links read alone give, one after the other, and where each
+    // starts.
+    std::string chain;
+    std::vector<int16_t> expected;
+    std::vector<uint64_t> starts;
+    for (size_t i = 0; i < c.links.size(); ++i) {
+      chain += *c.links[i];
+      if (i >= c.read) continue;
+      SDL_RWops* memory = SDL_RWFromConstMem(c.links[i]->data(), static_cast<int>(c.links[i]->size()));
+      std::unique_ptr<SoundSource> link = OpenVorbisSource(memory);
+      ASSERT_TRUE(link) << c.what;
+      const std::vector<int16_t> frames = ReadFrames(*link, link->lengthFrames + 1);
+      ASSERT_EQ(frames.size(), link->lengthFrames * 2) << c.what;
+      starts.push_back(expected.size() / 2);
+      expected.insert(expected.end(), frames.begin(), frames.end());
+      link.reset();
+      SDL_RWclose(memory);
+    }
+    const uint64_t length = expected.size() / 2;
+
+    SDL_RWops* memory = SDL_RWFromConstMem(chain.data(), static_cast<int>(chain.size()));
+    std::unique_ptr<SoundSource> source = OpenVorbisSource(memory);
+    ASSERT_TRUE(source) << c.what;
+    EXPECT_EQ(source->lengthFrames, length) << c.what;
+    const std::vector<int16_t> whole = ReadFrames(*source, length + 1);
+    EXPECT_EQ(whole.size(), expected.size()) << c.what;
+    EXPECT_TRUE(whole == expected) << c.what << ": " << FirstDifference(whole, expected);
+    // Either side of each link's start, inside the last link, its last
+    // frame, and the start again.
+    std::vector<uint64_t> at;
+    for (const uint64_t start : starts) {
+      if (start > 0) at.push_back(start - 1);
+      at.insert(at.end(), {start, start + 1, start + 1000});
+    }
+    at.insert(at.end(), {(starts.back() + length) / 2, length - 1, 0});
+    for (const uint64_t frame : at) {
+      ASSERT_TRUE(source->Seek(frame)) << c.what << " to " << frame;
+      const std::vector<int16_t> read = ReadFrames(*source, 3000);
+      const std::vector<int16_t> from(expected.begin() + static_cast<ptrdiff_t>(frame * 2),
+                                      expected.begin() + static_cast<ptrdiff_t>(std::min(frame + 3000, length) * 2));
+      EXPECT_TRUE(read == from) << c.what << ", from " << frame << ": " << FirstDifference(read, from);
+    }
+    source.reset();
+
+    // An effect is decoded whole alike.
+    SDL_RWseek(memory, 0, RW_SEEK_SET);
+    DecodedSound decoded;
+    ASSERT_TRUE(DecodeSoundWithin(memory, "x.ogg", 60, 44100, 2, &decoded)) << c.what;
+    EXPECT_TRUE(decoded.samples == expected) << c.what << " decoded: "
+                                             << FirstDifference(decoded.samples, expected);
+    EXPECT_EQ(decoded.lengthMs, static_cast<int>(length * 1000 / 44100)) << c.what;
+    SDL_RWclose(memory);
+  }
+}
+
 TEST_F(SoundFilesTest, AWaveCutShortWhileReadBreaksOff) {
   // What the file still held, buffered before the cut, is no sound either:
   // the read that meets the cut breaks off, as after a seek.

@@ -39,8 +39,9 @@ class SoundSource {
   // A damaged or forged file may give Read more or fewer: the sound is this
   // long all the same, and no reader may hold more than the limit for it.
   uint64_t lengthFrames = 0;
-  // Reads up to `bytes` bytes of samples (whole frames) into `buffer`: the
-  // count read, 0 at the end, -1 when the data is broken.
+  // Reads up to `bytes` bytes of samples (whole frames) into `buffer`, from
+  // the sound's first frame once it is opened: the count read, 0 at the
+  // end, -1 when the data is broken.
   virtual int Read(void* buffer, int bytes) = 0;
   // Moves to frame `frame` (below lengthFrames) so that Read goes on with
   // the frames that reading from the start would give from there, sample

@@ -47,7 +47,14 @@ class VorbisSource final : public SoundSource {
       // Capped, so that forged positions of 63 bits never wrap round.
       lengthFrames = std::min<uint64_t>(lengthFrames + static_cast<uint64_t>(frames), INT64_MAX);
     }
-    return true;
+    // Opening a chained stream ends with a raw seek to the first link's
+    // first audio page, made in the state that reading the last link's
+    // headers left: the seek does not take that page for a link's first,
+    // and where it is also the link's last (a link of a page or so) it
+    // drops the page's packets, so that reading would begin at the second
+    // link. A seek to frame 0 takes the page as the first: a page read
+    // more, for chains only.
+    return ov_streams(&vorbis_) == 1 || ov_pcm_seek(&vorbis_, 0) == 0;
   }
 
   int Read(void* buffer, int bytes) override {
