@@ -4,7 +4,7 @@
 // its row spans.
 //
 // Every rounding below is the one SDL 2.26's renderer makes, so that the
-// pixels match it: the doubles are computed in the stated order with no
+// pixels match it: the doubles are computed in the order written, with no
 // fused multiply-add (the build has -ffp-contract=off), and the walk itself
 // runs on 32-bit 16.16 integers that wrap.
 #include "kit/sdl/draw/picture_turn.h"
@@ -100,7 +100,8 @@ void TurnByQuarters(const PixelGrid& from, const PixelGrid& to, int quarters, bo
 
 // --- The walk -------------------------------------------------------------
 
-// The 16.16 steps of the walk and the centre, each truncated toward zero.
+// The 16.16 steps of the walk (the cosine and the negated sine times 65536)
+// and the centre, each truncated toward zero.
 struct Walk {
   smooth_turn::Source source;  // the picture, its mirroring and the steps
   int32_t centre_x = 0;
@@ -123,11 +124,12 @@ Walk StartWalk(const PixelGrid& from, const TurnPlan& plan) {
 }
 
 // The source position (16.16) of the first pixel of box row `row`: that
-// pixel's centre, relative to the turn's centre, turned back with the
-// integer steps, moved back to the picture's corner and less half a pixel
-// (so that the whole part is the left or upper neighbour), truncated toward
-// zero. Each next pixel of the row is one step further, added in wrapping
-// 32-bit integers.
+// pixel's centre, taken from the turn's centre and turned back by the
+// truncated integer steps (not by the exact sine and cosine), plus the
+// fixed-point centre, less half a pixel (so that the whole part names the
+// left or upper neighbour), then truncated toward zero (not floored: it
+// differs for a negative sum). Each next pixel of the row is one step
+// further, added in wrapping 32-bit integers.
 void RowStart(const TurnPlan& plan, const Walk& walk, int row, int32_t* x, int32_t* y) {
   const double across =
       (static_cast<double>(plan.box.x) + 0.5) - static_cast<double>(plan.centre.x);
