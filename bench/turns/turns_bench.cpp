@@ -1,4 +1,4 @@
-// Smooth (bilinear) turns of ARGB8888 pictures with the kit's rotation, in
+// Smooth (bilinear) turns of ARGB8888 pictures with the kit's turn, in
 // the best loops for this processor and in the scalar ones, for pictures of
 // 25x25 and 64x64 with soft alpha turned by 37 degrees about their middle:
 //   Turn/<size>, TurnScalar/<size>
@@ -13,7 +13,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/picture_turn.h"
+#include "kit/sdl/draw/vector_loops.h"
 
 namespace {
 
@@ -34,18 +35,17 @@ void TurnWith(benchmark::State& state, Loops loops) {
   }
   const double degrees = 37.0;
   const SDL_FPoint centre{size / 2.0f, size / 2.0f};
-  SDL_Rect box;
-  double cosine = 0, sine = 0;
-  kit::sdl_rotation::TurnedSizeTrig(size, size, degrees, &centre, &box, &cosine, &sine);
+  const kit::picture_turn::TurnPlan plan =
+      kit::picture_turn::PlanTurn(size, size, degrees, centre, true, false, false);
+  const SDL_Rect& box = plan.box;
   std::vector<uint32_t> turned(static_cast<size_t>(box.w) * box.h);
-  const kit::sdl_rotation::Pixels32 from{reinterpret_cast<uint8_t*>(picture.data()), size, size,
-                                         size * 4};
-  const kit::sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(turned.data()), box.w, box.h,
-                                       box.w * 4};
+  const kit::picture_turn::PixelGrid from{reinterpret_cast<uint8_t*>(picture.data()), size, size,
+                                          size * 4};
+  const kit::picture_turn::PixelGrid to{reinterpret_cast<uint8_t*>(turned.data()), box.w, box.h,
+                                        box.w * 4};
   for (auto _ : state) {
     turned.assign(turned.size(), 0);
-    kit::sdl_rotation::RotatePixels(from, to, degrees, 1, 0, 0, &box, cosine, sine, &centre,
-                                    loops);
+    kit::picture_turn::TurnPicture(from, to, plan, loops);
     benchmark::ClobberMemory();
   }
 }

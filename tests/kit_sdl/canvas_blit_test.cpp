@@ -15,7 +15,7 @@
 
 #include "kit/sdl/draw/canvas_blit.h"
 #include "kit/sdl/draw/shown_spans.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 
 namespace kit::testing {
 namespace {
@@ -41,7 +41,7 @@ struct Surface {
 };
 
 TEST(CanvasBlitTest, DrawsAtTheEndsOfIntLeaveTheCanvasAlone) {
-  if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the exact blitters are not this SDL's";
+  if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the exact blitters are not this SDL's";
   Surface canvas(16, 8, 0xFF102030u);
   Surface picture(6, 4, 0xFFFFFFFFu);
   const std::vector<uint32_t> before = canvas.Pixels();
@@ -71,7 +71,7 @@ TEST(CanvasBlitTest, DrawsAtTheEndsOfIntLeaveTheCanvasAlone) {
 }
 
 TEST(CanvasBlitTest, ShownSpansFollowTheCutAndTheCell) {
-  if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the exact blitters are not this SDL's";
+  if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the exact blitters are not this SDL's";
   // Each row shows one opaque and one half-clear pixel, in other columns in
   // every row, so that a span taken from the wrong row or column leaves one
   // out.

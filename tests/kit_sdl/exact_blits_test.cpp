@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kit/sdl/draw/exact_blits.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 #include "blend_cases.h"
 
 namespace kit::testing {
@@ -84,7 +84,7 @@ std::string Describe(SDL_BlendMode mode, Modulation m, Loops loops) {
 class ExactBlitsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "these blitters are not this SDL's";
+    if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "these blitters are not this SDL's";
   }
 
   // Blits with SDL and with ours, for every geometry and both versions of

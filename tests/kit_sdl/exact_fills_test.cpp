@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kit/sdl/draw/exact_fills.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 #include "blend_cases.h"
 
 namespace kit::testing {
@@ -44,7 +44,7 @@ const SDL_Rect kRects[] = {{0, 0, kW, kH}, {5, 3, 1, 1}, {66, 0, 1, 9}, {3, 2, 6
 class ExactFillsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "these fills are not this SDL's";
+    if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "these fills are not this SDL's";
     bySdl_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(bySdl_, nullptr);
     renderer_ = SDL_CreateSoftwareRenderer(bySdl_);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "kit/sdl/draw/linear_stretch.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 
 namespace kit::testing {
 namespace {
@@ -56,7 +56,7 @@ std::vector<SDL_Rect> WindowsOf(int w, int h) {
 }
 
 TEST(LinearStretchTest, EveryWindowHoldsSdlsPixels) {
-  if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the scaling copied is not this SDL's";
+  if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the kit's scaling is not this SDL's";
   std::mt19937 random(7);
   LinearStretch stretch;
   for (const Scaling& s : kScalings) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/picture_turn.h"
 #include "kit/sdl/draw/vector_loops.h"
 
 namespace kit::testing {
@@ -54,27 +54,22 @@ std::vector<uint32_t> Pixels(size_t count, std::mt19937& random) {
 // Destination rows are three pixels wider than the turned box.
 constexpr int kGuard = 3;
 
-struct Turning {
-  SDL_FPoint centre;
-  SDL_Rect box;
-  double cosine = 0, sine = 0;
-};
+using Turning = picture_turn::TurnPlan;
 
 Turning Geometry(const Case& c) {
-  Turning t;
-  t.centre = SDL_FPoint{c.cx * static_cast<float>(c.w), c.cy * static_cast<float>(c.h)};
-  sdl_rotation::TurnedSizeTrig(c.w, c.h, c.degrees, &t.centre, &t.box, &t.cosine, &t.sine);
-  return t;
+  const SDL_FPoint centre{c.cx * static_cast<float>(c.w), c.cy * static_cast<float>(c.h)};
+  return picture_turn::PlanTurn(c.w, c.h, c.degrees, centre, true, false, false);
 }
 
 std::vector<uint32_t> Turn(const Case& c, Turning t, int flip_x, int flip_y,
                            std::vector<uint32_t> source, std::vector<uint32_t> dest, Loops loops) {
   const int pitch = (c.w + c.pitch_pad) * 4;
-  const sdl_rotation::Pixels32 from{reinterpret_cast<uint8_t*>(source.data()), c.w, c.h, pitch};
-  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(dest.data()), t.box.w, t.box.h,
-                                  (t.box.w + kGuard) * 4};
-  sdl_rotation::RotatePixels(from, to, c.degrees, 1, flip_x, flip_y, &t.box, t.cosine, t.sine,
-                             &t.centre, loops);
+  const picture_turn::PixelGrid from{reinterpret_cast<uint8_t*>(source.data()), c.w, c.h, pitch};
+  const picture_turn::PixelGrid to{reinterpret_cast<uint8_t*>(dest.data()), t.box.w, t.box.h,
+                                   (t.box.w + kGuard) * 4};
+  t.mirror_x = flip_x != 0;
+  t.mirror_y = flip_y != 0;
+  picture_turn::TurnPicture(from, to, t, loops);
   return dest;
 }
 

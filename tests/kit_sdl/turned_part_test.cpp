@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
+#include "kit/sdl/draw/picture_turn.h"
 #include "kit/sdl/draw/vector_loops.h"
 
 namespace kit::testing {
@@ -46,22 +47,21 @@ std::vector<SDL_Rect> PartsOf(int w, int h) {
 constexpr uint32_t kUntouched = 0xDEADBEEF;
 
 TEST(TurnedPartTest, EachRowHoldsTheWholeTurnsPixelsWithinItsSpan) {
-  if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
+  if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the kit's turn is not this SDL's";
   std::mt19937 random(11);
   for (const Case& c : kCases) {
     std::vector<uint32_t> picture(static_cast<size_t>(c.w) * c.h);
     for (uint32_t& p : picture) p = random();
-    const sdl_rotation::Pixels32 from{reinterpret_cast<uint8_t*>(picture.data()), c.w, c.h,
-                                      c.w * 4};
+    const picture_turn::PixelGrid from{reinterpret_cast<uint8_t*>(picture.data()), c.w, c.h,
+                                       c.w * 4};
     const SDL_FPoint centre{c.w / 2.0f, c.h / 2.0f};
-    SDL_Rect box;
-    double cosine = 0, sine = 0;
-    sdl_rotation::TurnedSizeTrig(c.w, c.h, c.degrees, &centre, &box, &cosine, &sine);
+    const picture_turn::TurnPlan plan = picture_turn::PlanTurn(
+        c.w, c.h, c.degrees, centre, c.smooth != 0, c.flipX != 0, c.flipY != 0);
+    const SDL_Rect box = plan.box;
     std::vector<uint32_t> whole(static_cast<size_t>(box.w) * box.h, 0);
-    const sdl_rotation::Pixels32 wholeTo{reinterpret_cast<uint8_t*>(whole.data()), box.w, box.h,
-                                         box.w * 4};
-    sdl_rotation::RotatePixels(from, wholeTo, c.degrees, c.smooth, c.flipX, c.flipY, &box, cosine,
-                               sine, &centre);
+    const picture_turn::PixelGrid wholeTo{reinterpret_cast<uint8_t*>(whole.data()), box.w, box.h,
+                                          box.w * 4};
+    picture_turn::TurnPicture(from, wholeTo, plan);
     for (const Loops loops : {Loops::kBest, Loops::kBaseline}) {
       for (const SDL_Rect& part : PartsOf(box.w, box.h)) {
         const std::string what = std::to_string(c.w) + "x" + std::to_string(c.h) + " by " +
@@ -71,10 +71,9 @@ TEST(TurnedPartTest, EachRowHoldsTheWholeTurnsPixelsWithinItsSpan) {
                                  (loops == Loops::kBest ? "" : ", baseline loops");
         std::vector<uint32_t> made(static_cast<size_t>(part.w) * part.h, kUntouched);
         std::vector<ShownSpan> spans(static_cast<size_t>(part.h));
-        const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(made.data()), part.w, part.h,
-                                        part.w * 4};
-        ASSERT_TRUE(sdl_rotation::RotatePart(from, to, c.degrees, c.smooth, c.flipX, c.flipY, &box,
-                                             cosine, sine, &centre, part, spans.data(), loops))
+        const picture_turn::PixelGrid to{reinterpret_cast<uint8_t*>(made.data()), part.w, part.h,
+                                         part.w * 4};
+        ASSERT_TRUE(picture_turn::TurnPartOfPicture(from, to, plan, part, spans.data(), loops))
             << what;
         int wrong = 0, shown = 0;
         for (int y = 0; y < part.h; ++y) {
@@ -100,9 +99,9 @@ TEST(TurnedPartTest, EachRowHoldsTheWholeTurnsPixelsWithinItsSpan) {
 }
 
 TEST(TurnedPartTest, QuarterTurnsAndPartsOutsideTheBoxAreRefused) {
-  if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
+  if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the kit's turn is not this SDL's";
   std::vector<uint32_t> picture(16 * 8, 0xFF808080u);
-  const sdl_rotation::Pixels32 from{reinterpret_cast<uint8_t*>(picture.data()), 16, 8, 64};
+  const picture_turn::PixelGrid from{reinterpret_cast<uint8_t*>(picture.data()), 16, 8, 64};
   const SDL_FPoint centre{8.0f, 4.0f};
   const struct {
     const char* what;
@@ -116,15 +115,13 @@ TEST(TurnedPartTest, QuarterTurnsAndPartsOutsideTheBoxAreRefused) {
       {"an empty part", 30.0, {0, 0, 0, 2}},
   };
   for (const auto& r : refused) {
-    SDL_Rect box;
-    double cosine = 0, sine = 0;
-    sdl_rotation::TurnedSizeTrig(16, 8, r.degrees, &centre, &box, &cosine, &sine);
+    const picture_turn::TurnPlan plan =
+        picture_turn::PlanTurn(16, 8, r.degrees, centre, true, false, false);
     std::vector<uint32_t> made(800, kUntouched);
     std::vector<ShownSpan> spans(2);
-    const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(made.data()), r.part.w, r.part.h,
-                                    r.part.w * 4};
-    EXPECT_FALSE(sdl_rotation::RotatePart(from, to, r.degrees, 1, 0, 0, &box, cosine, sine,
-                                          &centre, r.part, spans.data()))
+    const picture_turn::PixelGrid to{reinterpret_cast<uint8_t*>(made.data()), r.part.w, r.part.h,
+                                     r.part.w * 4};
+    EXPECT_FALSE(picture_turn::TurnPartOfPicture(from, to, plan, r.part, spans.data()))
         << r.what;
     EXPECT_EQ(made[0], kUntouched) << r.what;
   }

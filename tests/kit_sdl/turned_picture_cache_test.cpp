@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 #include "kit/sdl/sdl_test_hooks.h"
 #include "kit/sdl/draw/turned_picture_cache.h"
 #include "sdl_fixture.h"
@@ -64,7 +64,7 @@ class TurnedPictureCacheTest : public SdlKitTest {
   void SetUp() override {
     SdlKitTest::SetUp();
     // With another SDL the cache leaves every draw to SDL: nothing to test.
-    if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
+    if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the kit's turn is not this SDL's";
     background_ = LoadImageFile(WritePng("background.png", 640, 480, Background()).c_str());
     ASSERT_GT(background_, 0);
   }
@@ -289,7 +289,7 @@ TEST_F(TurnedPictureCacheTest, OnlyDrawsSeenAgainAreKeptAndKeptOnce) {
 class TurnedPictureCacheBoundsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!sdl_rotation::MatchesLinkedSdl()) GTEST_SKIP() << "the rotation copy is not this SDL's";
+    if (!linked_sdl::MatchesKitPixels()) GTEST_SKIP() << "the kit's turn is not this SDL's";
     surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(surface, nullptr);
     const std::vector<uint32_t> pixels = SoftPicture(16, 16);

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "kit/sdl/draw/exact_blits_avx2.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 
 namespace kit::exact_blits {
 namespace {
@@ -210,7 +210,7 @@ void RunBaseline(const Job& job) { Run(job, false); }
 bool BlitArgb8888(const void* src, int src_pitch, void* dst, int dst_pitch, int width,
                   int height, SDL_BlendMode mode, Modulation mod, KnownSpans known,
                   vector_loops::Loops loops) {
-  if (!sdl_rotation::MatchesLinkedSdl()) return false;
+  if (!linked_sdl::MatchesKitPixels()) return false;
   const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
   Kind kind;
   if (mode == SDL_BLENDMODE_BLEND) {

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 
 namespace kit::exact_fills {
 namespace {
@@ -90,7 +90,7 @@ uint32_t Premultiplied(uint8_t c, uint8_t a) { return uint32_t{c} * a / 255; }
 
 bool BlendFillArgb8888(void* dst, int pitch, int width, int height, SDL_BlendMode mode, uint8_t r,
                        uint8_t g, uint8_t b, uint8_t a, vector_loops::Loops loops) {
-  if (!sdl_rotation::MatchesLinkedSdl()) return false;
+  if (!linked_sdl::MatchesKitPixels()) return false;
   if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
   if (width <= 0 || height <= 0) return true;
   const Job job{static_cast<uint8_t*>(dst), pitch, width, height, mode,

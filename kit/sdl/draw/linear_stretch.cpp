@@ -16,7 +16,7 @@
 #include <immintrin.h>
 #endif
 
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
 
 namespace kit {
 
@@ -104,7 +104,7 @@ void ReadAt(const Axis& axis, int i, int32_t* index, int32_t* weight) {
 bool LinearStretch::Stretch(const SDL_Surface& src, const SDL_Rect& cell, int dst_w, int dst_h,
                             const SDL_Rect& window, uint32_t* out, int out_pitch,
                             vector_loops::Loops loops) {
-  if (!sdl_rotation::MatchesLinkedSdl()) return false;
+  if (!linked_sdl::MatchesKitPixels()) return false;
   if (src.format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   if (cell.w < 2 || cell.h < 2 || cell.w > kMostSide || cell.h > kMostSide) return false;
   if (dst_w <= 0 || dst_h <= 0 || dst_w > kMostSide || dst_h > kMostSide) return false;

@@ -1,7 +1,7 @@
 // One row of a smooth (bilinear) turn of 32-bit pixels, eight destination
-// pixels at a time with AVX2: the same pixels, bit for bit, as the smooth
-// loop of kit/sdl/draw/sdl_rotation.cpp makes for that row, which calls it where
-// the processor has AVX2 (see kit/sdl/draw/vector_loops.h).
+// pixels at a time with AVX2: the same pixels, bit for bit, as the scalar
+// smooth row of kit/sdl/draw/picture_turn.cpp makes, which uses it instead
+// where the processor has AVX2 (see kit/sdl/draw/vector_loops.h).
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,11 @@
 namespace kit::smooth_turn {
 
 // The picture being turned and how: `pitch` bytes from one row to the next,
-// mirrored across (flip_x) and/or up and down (flip_y) after the turn, the
-// source position moving by (step_x, step_y) 16.16 fixed-point units for
-// each destination pixel to the right.
+// mirrored across (flip_x) and/or up and down (flip_y) before it is turned
+// (with the pair of neighbours read one pixel off the exact mirror image,
+// see kit/sdl/draw/picture_turn.cpp), the source position moving by
+// (step_x, step_y) 16.16 fixed-point units for each destination pixel to the
+// right.
 struct Source {
   const uint8_t* pixels = nullptr;
   int w = 0;
@@ -24,9 +26,9 @@ struct Source {
 };
 
 // Fills the `width` pixels of `row` whose source position, starting at
-// (sdx, sdy) for the first and moving by the steps, lies inside the
+// (start_x, start_y) for the first and moving by the steps, lies inside the
 // picture with a neighbour to the right and below; leaves the others alone.
 // Only for a processor with AVX2.
-void RowAvx2(const Source& source, int sdx, int sdy, uint32_t* row, int width);
+void RowAvx2(const Source& source, int start_x, int start_y, uint32_t* row, int width);
 
 }  // namespace kit::smooth_turn

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/linked_sdl.h"
+#include "kit/sdl/draw/picture_turn.h"
 
 namespace kit {
 
@@ -96,7 +97,7 @@ bool TurnedPictureCache::SeenBefore(uint64_t hash) {
 bool TurnedPictureCache::KeyOfDraw(const Picture& picture, const SDL_Rect* src,
                                    const SDL_FRect& dst, double degrees, SDL_ScaleMode scaleMode,
                                    Key* key) const {
-  if (!enabled_ || !picture.pixels || !sdl_rotation::MatchesLinkedSdl()) return false;
+  if (!enabled_ || !picture.pixels || !linked_sdl::MatchesKitPixels()) return false;
   if (picture.pixels->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   if (!std::isfinite(degrees) || std::fabs(degrees) >= kMostDegrees) return false;
   if (!Finite(dst.x) || !Finite(dst.y) || !Finite(dst.w) || !Finite(dst.h)) return false;
@@ -140,7 +141,7 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
   } else {
     Turning turning;
     if (!PrepareTurn(picture, key, &turning)) return false;
-    box = turning.box;
+    box = turning.plan.box;
     // The renderer blits its turned surface at the draw's whole-pixel corner
     // plus the turned box's offset.
     const SDL_Rect onScreen{static_cast<int>(dst.x) + box.x, static_cast<int>(dst.y) + box.y,
@@ -152,14 +153,14 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
     // an angle that changes every frame): only the part shown is turned.
     if (SDL_IntersectRect(&onScreen, &screen, &shown) && !SDL_RectEquals(&shown, &onScreen) &&
         (!fits || !seen) &&
-        TurnPart(turning, key,
+        TurnPart(turning,
                  SDL_Rect{shown.x - onScreen.x, shown.y - onScreen.y, shown.w, shown.h}, screen)) {
       *turned = Turned{shownPart_.data(), shownSpans_.data(), shown.w, shown.h, shown.w * 4,
                        shown.x, shown.y, false};
       return true;
     }
     if (!fits) return false;
-    TurnWhole(turning, key);
+    TurnWhole(turning);
     turned->kept = seen && Keep(key, hash, box);
     turned->pixels = turned->kept ? entries_.back().turned.data() : scratch_.data();
     turned->spans = turned->kept ? SpansOrNull(entries_.back().spans) : nullptr;
@@ -173,11 +174,12 @@ bool TurnedPictureCache::Turn(const Picture& picture, const SDL_Rect* src, const
 }
 
 bool TurnedPictureCache::PrepareTurn(const Picture& picture, const Key& key, Turning* turning) {
-  turning->degrees = std::bit_cast<double>(key.degrees);
-  turning->centre = {std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)};
-  sdl_rotation::TurnedSizeTrig(key.w, key.h, turning->degrees, &turning->centre, &turning->box,
-                               &turning->cosine, &turning->sine);
-  if (turning->box.w <= 0 || turning->box.h <= 0) return false;
+  turning->plan = picture_turn::PlanTurn(
+      key.w, key.h, std::bit_cast<double>(key.degrees),
+      {std::bit_cast<float>(key.centreX), std::bit_cast<float>(key.centreY)},
+      key.scaleMode != SDL_ScaleModeNearest, (key.flip & SDL_FLIP_HORIZONTAL) != 0,
+      (key.flip & SDL_FLIP_VERTICAL) != 0);
+  if (turning->plan.box.w <= 0 || turning->plan.box.h <= 0) return false;
   // A source scaled before it is turned may take at most a quarter of the
   // room.
   const size_t sourceBytes = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
@@ -201,27 +203,21 @@ bool TurnedPictureCache::PrepareTurn(const Picture& picture, const Key& key, Tur
   return true;
 }
 
-void TurnedPictureCache::TurnWhole(const Turning& turning, const Key& key) {
-  const SDL_Rect& box = turning.box;
+void TurnedPictureCache::TurnWhole(const Turning& turning) {
+  const SDL_Rect& box = turning.plan.box;
   scratch_.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0);
-  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(scratch_.data()), box.w, box.h,
-                                  box.w * 4};
-  sdl_rotation::RotatePixels(turning.source, to, turning.degrees,
-                             key.scaleMode != SDL_ScaleModeNearest,
-                             key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL, &box,
-                             turning.cosine, turning.sine, &turning.centre);
+  const picture_turn::PixelGrid to{reinterpret_cast<uint8_t*>(scratch_.data()), box.w, box.h,
+                                   box.w * 4};
+  picture_turn::TurnPicture(turning.source, to, turning.plan);
 }
 
-bool TurnedPictureCache::TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part,
+bool TurnedPictureCache::TurnPart(const Turning& turning, const SDL_Rect& part,
                                   const SDL_Rect& screen) {
   RoomForShownPart(screen);
-  const sdl_rotation::Pixels32 to{reinterpret_cast<uint8_t*>(shownPart_.data()), part.w, part.h,
-                                  part.w * 4};
-  return sdl_rotation::RotatePart(turning.source, to, turning.degrees,
-                                  key.scaleMode != SDL_ScaleModeNearest,
-                                  key.flip & SDL_FLIP_HORIZONTAL, key.flip & SDL_FLIP_VERTICAL,
-                                  &turning.box, turning.cosine, turning.sine, &turning.centre,
-                                  part, shownSpans_.data());
+  const picture_turn::PixelGrid to{reinterpret_cast<uint8_t*>(shownPart_.data()), part.w, part.h,
+                                   part.w * 4};
+  return picture_turn::TurnPartOfPicture(turning.source, to, turning.plan, part,
+                                         shownSpans_.data());
 }
 
 bool TurnedPictureCache::Scale(const Picture& picture, const SDL_Rect* src, const SDL_FRect& dst,

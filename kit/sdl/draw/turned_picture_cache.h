@@ -3,8 +3,8 @@
 // blits that with the picture's blending and modulation, every time. For
 // alpha and additive blending the turned picture depends only on the
 // picture's pixels and the draw's source rectangle, whole-pixel size, angle,
-// centre, flip and scale mode. This turns it the same way (SDL's own scaling
-// and, through kit/sdl/draw/sdl_rotation.h, its own rotation) without the
+// centre, flip and scale mode. This turns it to the same pixels (with SDL's
+// own scaling, and the kit's turn of kit/sdl/draw/picture_turn.h) without the
 // renderer's surfaces, and keeps it for a draw seen a second time; the caller
 // blits it unscaled as the renderer would have blitted its own, so the pixels
 // are the same. Draws that change every frame (a new angle each time) are
@@ -35,7 +35,7 @@
 
 #include "kit/sdl/draw/hash_index.h"
 #include "kit/sdl/draw/linear_stretch.h"
-#include "kit/sdl/draw/sdl_rotation.h"
+#include "kit/sdl/draw/picture_turn.h"
 #include "kit/sdl/draw/shown_spans.h"
 
 namespace kit {
@@ -80,8 +80,8 @@ class TurnedPictureCache {
   // degrees, nullptr, flip) blits on the software renderer, for a texture of
   // `picture`'s pixels with `scaleMode`, drawn with alpha or additive
   // blending. False when the draw is left to the caller: the cache is off,
-  // SDL would not turn it, the rotation copy is not the running SDL's, or
-  // the draw is too large.
+  // SDL would not turn it, the running SDL is not one whose pixels the
+  // kit's turn gives (kit/sdl/draw/linked_sdl.h), or the draw is too large.
   // Of a draw that `screen` shows only part of, not drawn just before (at
   // an angle that changes every frame) or too large to keep, only that part
   // is turned, with the spans of its rows.
@@ -158,22 +158,18 @@ class TurnedPictureCache {
   // angle of a spinning picture in another run) is not one that repeats.
   bool SeenBefore(uint64_t hash);
   // A turn about to be made: the source turned (scaled first where the draw
-  // scales it), the box it turns into and the turn's angle, cosine, sine and
-  // centre.
+  // scales it) and the turn (its box, angle, centre, mirroring and mixing).
   struct Turning {
-    sdl_rotation::Pixels32 source;
-    SDL_Rect box{};
-    double degrees = 0.0, cosine = 0.0, sine = 0.0;
-    SDL_FPoint centre{};
+    picture_turn::PixelGrid source;
+    picture_turn::TurnPlan plan;
   };
   // The turn `key` says; false when it cannot be made.
   bool PrepareTurn(const Picture& picture, const Key& key, Turning* turning);
   // Turns the whole box into scratch_.
-  void TurnWhole(const Turning& turning, const Key& key);
+  void TurnWhole(const Turning& turning);
   // Turns only the part `part` of the box (inside `screen`) into
   // shownPart_ and its spans into shownSpans_; false when it cannot.
-  bool TurnPart(const Turning& turning, const Key& key, const SDL_Rect& part,
-                const SDL_Rect& screen);
+  bool TurnPart(const Turning& turning, const SDL_Rect& part, const SDL_Rect& screen);
   // Makes room for a part of a picture that `screen` shows.
   void RoomForShownPart(const SDL_Rect& screen);
   // Keeps the turned picture in scratch_ for `key`, last in entries_;
