@@ -1,8 +1,8 @@
-// Exact copies of SDL 2.26's ARGB8888 -> ARGB8888 blend blitters, as plain
+// Blend blits of ARGB8888 onto ARGB8888 that give SDL 2.26's pixels, as plain
 // integer loops over rows that the compiler vectorises (this file is built
 // with full loop vectorisation), once for baseline x86-64 and once for AVX2,
 // the latter chosen at run time where the processor has it. Each kernel
-// names the SDL function whose arithmetic it repeats, rounding included.
+// says which of SDL's arithmetics it repeats, rounding included.
 #include "kit/sdl/draw/exact_blits.h"
 
 #include <algorithm>
@@ -24,7 +24,8 @@ KIT_INLINE uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
 
 KIT_INLINE uint32_t Channel(uint32_t pixel, int shift) { return (pixel >> shift) & 255; }
 
-// BlitRGBtoRGBPixelAlphaMMX (SDL_blit_A.c): a source alpha of 0 leaves the
+// Blending without a modulation, as SDL's MMX blitter for per-pixel alpha
+// gives it: a source alpha of 0 leaves the
 // destination, 255 copies the source; otherwise each channel is
 // (src * alpha >> 8) + (dst * (255 - alpha) >> 8), the alpha channel taking
 // 255 for its source. As SDL's code multiplies four 16-bit channels in one
@@ -44,8 +45,8 @@ struct PixelAlpha {
   }
 };
 
-// SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend (SDL_blit_auto.c) with
-// SDL_COPY_BLEND: the source modulated, its colour multiplied by its alpha
+// Blending with a modulation, as SDL's generated ARGB8888 blitters give it:
+// the source modulated, its colour multiplied by its alpha
 // (SDL skips that for alpha 255, where it changes nothing), then
 // src + dst * (255 - alpha) / 255 in all four channels, the modulated alpha
 // being the source's. A modulation of 255
@@ -78,9 +79,9 @@ struct AlphaModBlend {
   }
 };
 
-// SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend and SDL_Blit_ARGB8888_ARGB8888_Blend
-// with SDL_COPY_ADD (the latter is the former without a modulation): the
-// colour as for blending, added to the destination's and held at 255; the
+// Adding, with or without a modulation, as the same generated blitters give
+// it (without one, the modulation is 255 everywhere): the colour as for
+// blending, added to the destination's and held at 255; the
 // destination keeps its alpha.
 struct ModulateAdd {
   uint32_t mr, mg, mb, ma;

@@ -4,12 +4,12 @@
 // faster (loops the compiler vectorises, with an AVX2 version where the
 // processor has it).
 //
-// Which of SDL's blitters each case copies (its choice on x86-64):
-//   blend, no modulation      BlitRGBtoRGBPixelAlphaMMX      (SDL_blit_A.c)
-//   blend, with a modulation  SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend
-//   add, no modulation        SDL_Blit_ARGB8888_ARGB8888_Blend
-//   add, with a modulation    SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend
-// (the last three in SDL_blit_auto.c).
+// SDL picks one of two arithmetics for these cases on x86-64, and each kernel
+// here gives the pixels of the one SDL picks:
+//   blend, no modulation      its per-pixel alpha blitter of 32-bit pixels
+//                             (shifts by 8, MMX on x86-64)
+//   blend, with a modulation  its generated ARGB8888 blitters (divisions
+//   add, with or without one  by 255, rounded down)
 #pragma once
 
 #include <SDL.h>

@@ -41,7 +41,7 @@ KIT_AVX2 __m256i ColourWords(Modulation m) {
                             int64_t{255} << 48);
 }
 
-// BlitRGBtoRGBPixelAlphaMMX: each channel (src * alpha >> 8) +
+// Blending without a modulation: each channel (src * alpha >> 8) +
 // (dst * (255 - alpha) >> 8), the source's alpha taken as 255; a source
 // alpha of 0 leaves the destination and one of 255 copies the source.
 struct PixelAlpha {
@@ -69,7 +69,7 @@ struct Modulated {
   KIT_AVX2 __m256i Alpha(__m256i src) const { return MulDiv255(Alphas(src), alpha); }
 };
 
-// SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend: each colour channel
+// Blending with a modulation: each colour channel
 // Div255(colour * a) + Div255((255 - a) * dst), and the alpha
 // a + Div255((255 - a) * dst alpha), which is the same with 255 for the
 // source's alpha.

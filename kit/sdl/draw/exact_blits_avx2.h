@@ -15,11 +15,10 @@ namespace kit::exact_blits::avx2 {
 // pixel it left (fewer than eight before `to`). Only for a processor with
 // AVX2.
 
-// Alpha blending without a modulation (BlitRGBtoRGBPixelAlphaMMX); `mod`
-// is none.
+// Alpha blending without a modulation (SDL's per-pixel alpha arithmetic,
+// shifts by 8); `mod` is none.
 int PixelAlphaRow(const uint32_t* s, uint32_t* d, int from, int to, Modulation mod);
-// Alpha blending with a colour and alpha modulation
-// (SDL_Blit_ARGB8888_ARGB8888_Modulate_Blend).
+// Alpha blending with a colour and alpha modulation (divisions by 255).
 int ModulateBlendRow(const uint32_t* s, uint32_t* d, int from, int to, Modulation mod);
 // Additive blending with a modulation, none being 255 everywhere.
 int ModulateAddRow(const uint32_t* s, uint32_t* d, int from, int to, Modulation mod);

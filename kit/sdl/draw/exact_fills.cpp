@@ -1,10 +1,10 @@
-// Exact copies of SDL 2.26's blended fills of ARGB8888 pixels, as plain
+// SDL 2.26's blended fills of ARGB8888 pixels, pixel for pixel, as plain
 // integer loops over rows that the compiler vectorises (this file is built
 // with full loop vectorisation), once for baseline x86-64 and once for AVX2,
 // the latter chosen at run time where the processor has it.
 //
-// SDL first multiplies the colour by the alpha, c * a / 255 rounded down
-// (DRAW_MUL), in both modes; then, for each pixel (SDL_draw.h):
+// SDL first multiplies the colour by the alpha, c * a / 255 rounded down,
+// in both modes; then, for each pixel:
 //   blend  each channel, alpha included, becomes d * (255 - a) / 255 rounded
 //          down, plus the colour's (the alpha's own: a)
 //   add    each colour channel becomes d + c, held at 255; alpha is kept
@@ -83,7 +83,7 @@ void RunBaseline(const Job& job) { Run(job); }
 
 [[gnu::target("avx2")]] void RunAvx2(const Job& job) { Run(job); }
 
-// DRAW_MUL: c * a / 255, rounded down.
+// The colour times the alpha: c * a / 255, rounded down.
 uint32_t Premultiplied(uint8_t c, uint8_t a) { return uint32_t{c} * a / 255; }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Blended fills of a rectangle of ARGB8888 pixels with one colour that give
 // exactly the pixels SDL 2.26's SDL_RenderFillRect gives on a software
-// renderer drawing into an ARGB8888 surface (its SDL_BlendFillRect_ARGB8888,
-// SDL_blendfillrect.c), only faster: loops the compiler vectorises, with an
+// renderer drawing into an ARGB8888 surface, only faster: loops the compiler vectorises, with an
 // AVX2 version where the processor has it.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The part of a smooth scale: SDL 2.26's linear stretch (SDL_stretch.c, the
-// SSE2 path that x86-64 builds take) worked out for any one output pixel
+// The part of a smooth scale: the pixels of SDL 2.26's linear stretch
+// (its SSE2 path, which x86-64 builds take) worked out for any one output pixel
 // rather than in order from the first. Per axis, output pixel i reads at the
 // 16.16 position x0 + i * step, with step = (src << 16) / dst and x0 half a
 // step less half a pixel; positions before the first pixel read the first
