@@ -118,14 +118,15 @@ std::vector<SoundCase> SoundCases() {
       {"MPEG audio and 4 KB of zeros", "u.mp3", Mp3Silence(40) + std::string(4096, '\0'), 1044,
        1044},
       {"MPEG audio and an ID3v1 tag", "v.mp3", Mp3Silence(40) + Id3v1(), 1044, 1044},
-      // 40 frames less the decoder's delay, which the length frame allows for.
-      {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1032, 1032},
+      // 40 frames, as without the length frame: it gives no encoder's delay,
+      // and so nothing is left out.
+      {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1044, 1044},
       // A length frame ends its stream: what follows is another one
       // stitched on. Fewer frames than it counts end the sound sooner.
       {"MPEG audio with a length frame and 2,300 frames after them", "w2.mp3",
-       Mp3Silence(40, true) + Mp3Silence(2300), 1032, 1032},
+       Mp3Silence(40, true) + Mp3Silence(2300), 1044, 1044},
       {"MPEG audio with a length frame and 10 of its 40 frames", "w3.mp3",
-       Mp3Silence(40, true).substr(0, 417 * 11), 249, 249},
+       Mp3Silence(40, true).substr(0, 417 * 11), 261, 261},
       // A chained Ogg Vorbis stream is its leading links of the first one's
       // rate and channel count (the first of over 255 packets, more than a
       // page).
