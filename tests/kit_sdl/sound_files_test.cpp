@@ -118,14 +118,15 @@ std::vector<SoundCase> SoundCases() {
       {"MPEG audio and 4 KB of zeros", "u.mp3", Mp3Silence(40) + std::string(4096, '\0'), 1044,
        1044},
       {"MPEG audio and an ID3v1 tag", "v.mp3", Mp3Silence(40) + Id3v1(), 1044, 1044},
-      // 40 frames less the decoder's delay, which the length frame allows for.
-      {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1032, 1032},
+      // 40 frames, as without the length frame: it gives no encoder's delay,
+      // and so nothing is left out.
+      {"MPEG audio with a length frame", "w.mp3", Mp3Silence(40, true), 1044, 1044},
       // A length frame ends its stream: what follows is another one
       // stitched on. Fewer frames than it counts end the sound sooner.
       {"MPEG audio with a length frame and 2,300 frames after them", "w2.mp3",
-       Mp3Silence(40, true) + Mp3Silence(2300), 1032, 1032},
+       Mp3Silence(40, true) + Mp3Silence(2300), 1044, 1044},
       {"MPEG audio with a length frame and 10 of its 40 frames", "w3.mp3",
-       Mp3Silence(40, true).substr(0, 417 * 11), 249, 249},
+       Mp3Silence(40, true).substr(0, 417 * 11), 261, 261},
       // A chained Ogg Vorbis stream is its leading links of the first one's
       // rate and channel count (the first of over 255 packets, more than a
       // page).
@@ -660,6 +661,112 @@ TEST_F(SoundFilesTest, AnMpegSeekGoesOnAsReadingThroughDoes) {
     EXPECT_EQ(source->lengthFrames, length) << file.what;
     EXPECT_FALSE(source->Seek(length)) << file.what;
     SDL_RWclose(memory);
+  }
+}
+
+// The bytes of the layer III frame at the start of `mp3` (MPEG-1, or 2 at
+// the rates of 16 to 24 kHz), by its header.
+size_t LayerThreeFrameBytes(const std::string& mp3, int rate) {
+  constexpr int kMpeg1[14] = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+  constexpr int kMpeg2[14] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+  const int index = static_cast<unsigned char>(mp3[2]) >> 4;
+  const int padding = (mp3[2] >> 1) & 1;
+  const bool mpeg1 = rate >= 32000;
+  const int kbps = (mpeg1 ? kMpeg1 : kMpeg2)[index - 1];
+  return static_cast<size_t>((mpeg1 ? 144 : 72) * kbps * 1000 / rate + padding);
+}
+
+TEST_F(SoundFilesTest, AnMpegLengthFrameWithoutAnEncoderDelayKeepsTheSamplesOfTheFramesWithoutIt) {
+  // libsndfile's MPEG audio begins with a Xing frame holding a LAME tag,
+  // which gives the encoder's delay and padding. Without the tag nothing
+  // says what the encoder did, and the frames are read as they are when no
+  // length frame comes before them: the decoder's delay is no more left out
+  // than the encoder's. A VBRI frame is read alike. With the tag, the
+  // delays and the padding are left out: exactly the frames encoded.
+  const struct {
+    const char* what;
+    int channels, rate;
+  } formats[] = {{"MPEG-1, 44.1 kHz stereo", 2, 44100}, {"MPEG-2, 22.05 kHz mono", 1, 22050}};
+  for (const auto& format : formats) {
+    const int encoded = 2 * format.rate + 77;
+    const std::string tagged = Mp3OfNoise(format.channels, format.rate, encoded);
+    const size_t lengthFrame = LayerThreeFrameBytes(tagged, format.rate);
+    const size_t xing = tagged.find("Xing");
+    const size_t lame = tagged.find("LAME", xing);
+    ASSERT_TRUE(xing < lengthFrame && lame < lengthFrame) << format.what;
+    // The LAME tag's delay, twelve bits at its 21st byte.
+    const size_t encoderDelay = (static_cast<size_t>(static_cast<unsigned char>(tagged[lame + 21])) << 4) |
+                                (static_cast<unsigned char>(tagged[lame + 22]) >> 4);
+    const std::string frames = tagged.substr(lengthFrame);
+    std::string xingAlone = tagged;
+    xingAlone.replace(lame, lengthFrame - lame, std::string(lengthFrame - lame, '\0'));
+    std::string infoAlone = xingAlone;
+    infoAlone.replace(xing, 4, "Info");
+    const size_t channels = static_cast<size_t>(format.channels);
+
+    // What the frames without a length frame give.
+    std::vector<int16_t> alone;
+    {
+      SDL_RWops* memory = SDL_RWFromConstMem(frames.data(), static_cast<int>(frames.size()));
+      std::unique_ptr<SoundSource> source = OpenSoundSource(memory, SoundType::kMp3, 600);
+      ASSERT_TRUE(source) << format.what;
+      alone = ReadFrames(*source, source->lengthFrames + 1);
+      ASSERT_EQ(alone.size(), source->lengthFrames * channels) << format.what;
+      source.reset();
+      SDL_RWclose(memory);
+    }
+    // Without a length frame every frame is sound: the encoder's delay, the
+    // decoder's, the frames encoded and the padding, in whole frames.
+    const size_t spf = format.rate >= 32000 ? 1152 : 576;
+    ASSERT_EQ(alone.size() / channels % spf, 0u) << format.what;
+    ASSERT_GE(alone.size() / channels, encoded + encoderDelay + 529) << format.what;
+    const auto gapless = alone.begin() + static_cast<ptrdiff_t>((encoderDelay + 529) * channels);
+    const std::vector<int16_t> encodedOnly(gapless, gapless + static_cast<ptrdiff_t>(encoded * channels));
+    // A VBRI frame in the Xing frame's place: after the header and 32
+    // bytes, its tag, version, delay, quality, byte and frame counts, and a
+    // table of no entries.
+    std::string vbri = tagged.substr(0, 4) + std::string(lengthFrame - 4, '\0');
+    vbri.replace(36, 26, "VBRI" + BigEndian(1, 2) + BigEndian(1105, 2) + BigEndian(75, 2) +
+                             BigEndian(static_cast<uint32_t>(frames.size())) +
+                             BigEndian(static_cast<uint32_t>(alone.size() / channels / spf)) + BigEndian(0, 2) +
+                             BigEndian(1, 2) + BigEndian(2, 2) + BigEndian(1, 2));
+
+    const struct {
+      const char* what;
+      std::string bytes;
+      const std::vector<int16_t>& expected;
+    } cases[] = {
+        {"no length frame", frames, alone},
+        {"a Xing frame without a LAME tag", xingAlone, alone},
+        {"an Info frame without a LAME tag", infoAlone, alone},
+        {"a VBRI frame", vbri + frames, alone},
+        {"a Xing frame with a LAME tag", tagged, encodedOnly},
+    };
+    for (const auto& c : cases) {
+      const std::string what = std::string(format.what) + ", " + c.what;
+      SDL_RWops* memory = SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size()));
+      std::unique_ptr<SoundSource> source = OpenSoundSource(memory, SoundType::kMp3, 600);
+      ASSERT_TRUE(source) << what;
+      const uint64_t length = c.expected.size() / channels;
+      EXPECT_EQ(source->lengthFrames, length) << what;
+      const std::vector<int16_t> whole = ReadFrames(*source, length + 1);
+      EXPECT_TRUE(whole == c.expected) << what << ": " << whole.size() / channels << " frames, expected "
+                                       << length;
+      // Either side of the decoder's delay and of the first frame's end,
+      // the middle and the last frame.
+      for (const uint64_t f : {uint64_t{0}, uint64_t{528}, uint64_t{529}, uint64_t{spf - 1}, uint64_t{spf},
+                               length / 2 + 1, length - 1}) {
+        ASSERT_TRUE(source->Seek(f)) << what << " to " << f;
+        const std::vector<int16_t> read = ReadFrames(*source, 2000);
+        const uint64_t to = std::min<uint64_t>(f + 2000, length);
+        const std::vector<int16_t> from(c.expected.begin() + static_cast<ptrdiff_t>(f * channels),
+                                        c.expected.begin() + static_cast<ptrdiff_t>(to * channels));
+        EXPECT_TRUE(read == from) << what << ", from " << f;
+      }
+      EXPECT_FALSE(source->Seek(length)) << what;
+      source.reset();
+      SDL_RWclose(memory);
+    }
   }
 }
 

@@ -2,23 +2,32 @@
 // first frame's channel count and rate. A file is MPEG audio only when it
 // begins, after its ID3v2 tags, with frames chained one after another (see
 // mpeg_frame_chain.h); free-format streams are refused. The sound ends where
-// the stream does: after the frames its length frame (Xing, Info or VBRI)
-// counts, at a frame of another rate or channel count (what follows either
-// is another stream stitched on), or at anything that is no frame where the
+// the stream does: after the frames its length frame (Xing or Info) counts,
+// at a frame of another rate or channel count (what follows either is
+// another stream stitched on), or at anything that is no frame where the
 // next one should be (padding or a tag after the last frame, damage): the
 // frames before it are the sound. Its length is always that of the frames
 // counted by their headers, without decoding, by the same rules, up to just
 // past the limit: what a length frame claims never settles it alone. It is
-// libmpg123's position after them, which leaves out the decoder's delay and
-// the encoder's delay and padding as decoding does. libmpg123 may seek in
-// the file but never looks at its end or its size, so it never estimates a
+// libmpg123's position after them, which leaves out what decoding leaves
+// out. Where a LAME tag in the length frame gives the encoder's delay and
+// padding, those and the decoder's delay are left out (libmpg123's gapless
+// decoding), so the sound is exactly what was encoded. Where nothing gives
+// the encoder's delay (no length frame, or one without a LAME tag), nothing
+// is left out: a length frame then changes only where the sound ends, never
+// its samples. A VBRI length frame, which libmpg123 would decode as a frame
+// of sound, is passed over, and the frames after it are read as they are
+// without it; its counts and delay are not used. libmpg123 may seek in the
+// file but never looks at its end or its size, so it never estimates a
 // length from the size, in which tags and pictures count too.
 #include <mpg123.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "kit/sdl/sound/mpeg_frame_chain.h"
@@ -62,8 +71,9 @@ struct Decoder {
     mpg123_delete(handle);
   }
 
-  // Opens the stream at the file's position up to its first frame.
-  bool Open(FileFrom* file) {
+  // Opens the stream at the file's position up to its first frame; with
+  // `gapless`, leaving out the delays and the padding that a LAME tag gives.
+  bool Open(FileFrom* file, bool gapless) {
     static std::once_flag initialised;
     std::call_once(initialised, [] { mpg123_init(); });
     handle = mpg123_new(nullptr, nullptr);
@@ -73,6 +83,7 @@ struct Decoder {
     // its size.
     mpg123_param(handle, MPG123_ADD_FLAGS,
                  MPG123_QUIET | MPG123_NO_FRANKENSTEIN | MPG123_NO_PEEK_END | MPG123_FORCE_SEEKABLE, 0.0);
+    if (!gapless) mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
     // Seek chooses how far before a frame decoding starts (see there).
     mpg123_param(handle, MPG123_PREFRAMES, 1, 0.0);
     // Signed 16-bit at whatever rate and channel count the stream has.
@@ -88,6 +99,16 @@ struct Decoder {
            mpg123_open_handle(handle, file) == MPG123_OK &&
            mpg123_getformat(handle, &rate, &channels, &encoding) == MPG123_OK &&
            encoding == MPG123_ENC_SIGNED_16;
+  }
+
+  // Whether the stream's length frame gave the encoder's delay and padding
+  // (in a LAME tag); known once Open has read the first frame.
+  bool KnowsEncoderDelay() {
+    long delay = -1, padding = -1;
+    double unused = 0;
+    return mpg123_getstate(handle, MPG123_ENC_DELAY, &delay, &unused) == MPG123_OK &&
+           mpg123_getstate(handle, MPG123_ENC_PADDING, &padding, &unused) == MPG123_OK && delay >= 0 &&
+           padding >= 0;
   }
 
   // After MPG123_NEW_FORMAT: whether the frames still have the first ones'
@@ -142,12 +163,17 @@ class Mp3Source final : public SoundSource {
  public:
   bool Open(SDL_RWops* file, int maxSeconds) {
     from_ = {file, SDL_RWtell(file)};
-    if (from_.start < 0 || !BeginsWithMpegFrames(file) ||
-        SDL_RWseek(file, from_.start, RW_SEEK_SET) != from_.start) {
-      return false;
+    Sint64 firstFrame = 0;
+    if (from_.start < 0 || !BeginsWithMpegFrames(file, &firstFrame) || !PassVbriFrame(firstFrame)) return false;
+    // Gapless decoding leaves out the decoder's delay wherever a length
+    // frame counts the frames, even where nothing gives the encoder's; the
+    // decoder is opened again without it then, as every later one is.
+    decoder_ = OpenDecoder();
+    if (decoder_ && !decoder_->KnowsEncoderDelay()) {
+      gapless_ = false;
+      decoder_ = OpenDecoder();
     }
-    decoder_ = std::make_unique<Decoder>();
-    if (!decoder_->Open(&from_)) return false;
+    if (!decoder_) return false;
     mpg123_handle* handle = decoder_->handle;
     format = AUDIO_S16SYS;
     channels = decoder_->channels;
@@ -183,9 +209,8 @@ class Mp3Source final : public SoundSource {
   // where reading through starts it.
   bool Seek(uint64_t frame) override {
     if (frame >= lengthFrames) return false;
-    auto fresh = std::make_unique<Decoder>();
-    if (SDL_RWseek(from_.file, from_.start, RW_SEEK_SET) != from_.start || !fresh->Open(&from_) ||
-        fresh->rate != rate || fresh->channels != channels ||
+    std::unique_ptr<Decoder> fresh = OpenDecoder();
+    if (!fresh || fresh->rate != rate || fresh->channels != channels ||
         (!index_.empty() &&
          mpg123_set_index(fresh->handle, index_.data(), indexStep_, index_.size()) != MPG123_OK)) {
       return false;
@@ -233,6 +258,28 @@ class Mp3Source final : public SoundSource {
   }
 
  private:
+  // When the first frame, at `firstFrame`, is a VBRI frame (of layer III,
+  // its tag 32 bytes after the header whatever the version and mode), the
+  // sound starts after it. False when the file cannot be read there.
+  bool PassVbriFrame(Sint64 firstFrame) {
+    unsigned char bytes[40];
+    if (SDL_RWseek(from_.file, firstFrame, RW_SEEK_SET) != firstFrame) return false;
+    if (SDL_RWread(from_.file, bytes, 1, sizeof bytes) != sizeof bytes) return true;
+    const std::optional<MpegFrameHeader> header = ParseMpegFrameHeader(bytes);
+    if (header && header->layer == 3 && std::memcmp(bytes + 36, "VBRI", 4) == 0) {
+      from_.start = firstFrame + header->bytes;
+    }
+    return true;
+  }
+
+  // A decoder opened afresh at the sound's start.
+  std::unique_ptr<Decoder> OpenDecoder() {
+    if (SDL_RWseek(from_.file, from_.start, RW_SEEK_SET) != from_.start) return nullptr;
+    auto decoder = std::make_unique<Decoder>();
+    if (!decoder->Open(&from_, gapless_)) return nullptr;
+    return decoder;
+  }
+
   // How many frames before the one that holds a sample decoding starts:
   // for layer III enough of the smallest frames to fill the bit reservoir
   // for the frame before, and that one and the one before it for the
@@ -273,6 +320,8 @@ class Mp3Source final : public SoundSource {
   }
 
   FileFrom from_;
+  // Whether decoding leaves out the delays and the padding that a LAME tag gives.
+  bool gapless_ = true;
   std::unique_ptr<Decoder> decoder_;
   off_t firstFrame_ = 0;
   off_t firstHolding_ = 0;

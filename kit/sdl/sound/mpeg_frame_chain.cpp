@@ -75,7 +75,7 @@ std::optional<MpegFrameHeader> ParseMpegFrameHeader(const unsigned char bytes[4]
   return header;
 }
 
-bool BeginsWithMpegFrames(SDL_RWops* file) {
+bool BeginsWithMpegFrames(SDL_RWops* file, Sint64* firstFrame) {
   Sint64 position = SDL_RWtell(file);
   if (position < 0) return false;
   // Tags back to back, each as long as its header says.
@@ -90,19 +90,21 @@ bool BeginsWithMpegFrames(SDL_RWops* file) {
     position += tag;
   }
   std::optional<MpegFrameHeader> first;
+  const Sint64 start = position;
   for (int frames = 0; frames < kProvingFrames; ++frames) {
     unsigned char bytes[8];
     // A seek past the end lands there, or at the end, and reads nothing.
     const Sint64 at = SDL_RWseek(file, position, RW_SEEK_SET);
     if (at < 0) return false;
     const size_t count = at == position ? SDL_RWread(file, bytes, 1, sizeof bytes) : 0;
-    if (frames > 0 && (count == 0 || IsTrailingTag(bytes, count))) return true;
+    if (frames > 0 && (count == 0 || IsTrailingTag(bytes, count))) break;
     if (count < 4) return false;
     const std::optional<MpegFrameHeader> header = ParseMpegFrameHeader(bytes);
     if (!header || (first && !header->SameStream(*first))) return false;
     if (!first) first = header;
     position += header->bytes;
   }
+  if (firstFrame) *firstFrame = start;
   return true;
 }
 

@@ -30,8 +30,9 @@ struct MpegFrameHeader {
 std::optional<MpegFrameHeader> ParseMpegFrameHeader(const unsigned char bytes[4]);
 
 // Whether the file, from its current position, is MPEG audio: past any ID3v2
-// tags, a chain of frames as above. The file's position afterwards is
+// tags, a chain of frames as above. When it is, *firstFrame (if given)
+// becomes the first frame's position. The file's position afterwards is
 // anywhere.
-bool BeginsWithMpegFrames(SDL_RWops* file);
+bool BeginsWithMpegFrames(SDL_RWops* file, Sint64* firstFrame = nullptr);
 
 }  // namespace kit
