@@ -1,11 +1,12 @@
 // Reading one file of an open PakArchive. A packed file is read, deciphered
 // and expanded once at Open: into memory up to kPakExpandInMemoryBytes, and
 // a larger one (long WAVE music, say) piece by piece into an anonymous
-// temporary file that the stream then reads, so that its memory stays a few
-// MiB whatever its size; the file goes with the stream. A stored file is read
-// on demand from the archive's descriptor and deciphered by key position.
-// Each stream keeps its own position, so any number may read one archive at
-// once. The archive must stay open while its streams are.
+// temporary file that the stream then reads, so that it holds memory only
+// while it expands (PakExpandPieces says how much), whatever its size; the
+// file goes with the stream. A stored file is read on demand from the
+// archive's descriptor and deciphered by key position. Each stream keeps its
+// own position, so any number may read one archive at once. The archive
+// must stay open while its streams are.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +35,8 @@ class PakFileStream {
   // path names no file, when the file's data does not lie inside the
   // archive, when a packed block is damaged, when memory runs out, or when
   // the temporary file of a large packed file cannot be made or written
-  // (an unwritable temporary folder, a full disk). The
-  // asynchronous flag is kept but every read completes at once.
+  // (an unwritable temporary folder, a full disk). The asynchronous flag is
+  // kept but every read completes at once.
   int Open(PakArchive& archive, std::string_view path, int asynchronous = 0);
   // Reads up to `count` bytes at the position; returns the bytes read and
   // advances by them, 0 at the end (a read that starts at the end sets the
