@@ -10,10 +10,19 @@
 // where x and the distance bytes follow c in that order. Width code 3 is not
 // defined and counts as damage. An overlapping reference (distance below
 // length) repeats the last `distance` bytes.
+//
+// A block expands either whole into memory (PakDecompress) or in pieces
+// into a file (PakDecompressToFile), which holds only a window of recent
+// output and a piece of the block in memory and reads references that reach
+// farther back from what it has written. Both run the same token decoding
+// and refuse the same damage.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+
+#include "archive/pak_constants.h"
 
 namespace archive {
 
@@ -25,5 +34,36 @@ namespace archive {
 // size, width code 3, or tokens that do not fill the expanded size exactly.
 // With no output only the header is read and checked.
 int64_t PakDecompress(const uint8_t* block, size_t blockBytes, uint8_t* output, size_t outputBytes);
+
+// Reads `bytes` bytes of the block from `offset` into `buffer`: the bytes
+// read (fewer only past the block's end), or -1 when the read fails.
+using PakBlockReader = std::function<int64_t(uint64_t offset, void* buffer, size_t bytes)>;
+
+enum class PakExpandResult {
+  kExpanded,
+  kDamaged,      // as PakDecompress refuses it
+  kReadFailed,   // the reader failed or came short
+  kWriteFailed,  // the file could not be written or read back (full disk, say)
+  kNoMemory,
+};
+
+// What the piecewise expansion holds in memory: the recent output that
+// references are copied from without reading the file back (at least
+// kMaxMatchLength; by default kMaxMatchDistance, as far as any reference
+// reaches), the room after it where new output gathers before each write
+// (at least kMaxMatchLength), and the piece of the block read at once (at
+// least 64 bytes).
+struct PakExpandPieces {
+  size_t windowBytes = kMaxMatchDistance;
+  size_t gatherBytes = size_t{4} << 20;
+  size_t inputBytes = size_t{256} << 10;
+};
+
+// Expands the block of `blockBytes` bytes, read through `read`, into the
+// file open for reading and writing at `descriptor`, from its offset 0.
+// The checks are PakDecompress's, with `outputBytes` as the output's size.
+// On kExpanded, *expandedBytes is the expanded size.
+PakExpandResult PakDecompressToFile(const PakBlockReader& read, uint64_t blockBytes, uint64_t outputBytes,
+                                    int descriptor, uint64_t* expandedBytes, PakExpandPieces pieces = {});
 
 }  // namespace archive

@@ -1,6 +1,9 @@
 #include "archive/pak_file_stream.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -10,6 +13,7 @@
 #include "archive/pak_constants.h"
 #include "archive/pak_decompress.h"
 #include "archive/sha256.h"
+#include "archive/temporary_file.h"
 
 namespace archive {
 namespace {
@@ -60,6 +64,10 @@ bool PakFileStream::LoadPacked() {
   if (packedSize < kPackedBlockHeaderBytes || packedSize > UINT32_MAX || size > UINT32_MAX) return false;
   if (size > (packedSize - kPackedBlockHeaderBytes) * kMaxExpansionPerByte) return false;
 
+  const int version = archive.Version();
+  const uint64_t keyPosition = PakPackedDataKeyPosition(version, dataOffset_, size);
+  if (size > kPakExpandInMemoryBytes) return ExpandToFile(keyPosition);
+
   std::vector<uint8_t> packed;
   try {
     packed.resize(packedSize);
@@ -67,18 +75,38 @@ bool PakFileStream::LoadPacked() {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  const int version = archive.Version();
-  const uint64_t keyPosition = PakPackedDataKeyPosition(version, dataOffset_, size);
-  const int64_t got =
-      version == 7
-          ? PakReadXorKey32(packed.data(), packedSize, archive.Descriptor(), dataOffset_, fileKey_, keyPosition)
-          : PakReadXorKey12(packed.data(), packedSize, archive.Descriptor(), dataOffset_, archive.Key12(),
-                            static_cast<int64_t>(keyPosition));
-  if (got != static_cast<int64_t>(packedSize)) return false;
+  if (ReadPacked(0, packed.data(), packedSize, keyPosition) != static_cast<int64_t>(packedSize)) return false;
   // The block must say its own packed size and expand to exactly the size
   // the entry gives.
   const int64_t expandedSize = PakDecompress(packed.data(), packed.size(), expanded_.data(), expanded_.size());
   return expandedSize == static_cast<int64_t>(size) && LoadU32(packed.data() + 4) == packedSize;
+}
+
+bool PakFileStream::ExpandToFile(uint64_t keyPosition) {
+  const uint64_t packedSize = entry_.packedSize;
+  const uint64_t size = entry_.size;
+  // The same header checks as in memory, before anything is written.
+  uint8_t header[kPackedBlockHeaderBytes];
+  if (ReadPacked(0, header, sizeof header, keyPosition) != static_cast<int64_t>(sizeof header)) return false;
+  if (LoadU32(header) != size || LoadU32(header + 4) != packedSize) return false;
+
+  expandedFile_ = OpenTemporaryFile();
+  if (expandedFile_ < 0) return false;
+  const PakBlockReader read = [this, keyPosition](uint64_t offset, void* buffer, size_t bytes) {
+    return ReadPacked(offset, buffer, bytes, keyPosition);
+  };
+  uint64_t expandedSize = 0;
+  const PakExpandResult result = PakDecompressToFile(read, packedSize, size, expandedFile_, &expandedSize);
+  return result == PakExpandResult::kExpanded && expandedSize == size;
+}
+
+int64_t PakFileStream::ReadPacked(uint64_t offset, void* buffer, size_t bytes, uint64_t keyPosition) const {
+  const PakArchive& archive = *archive_;
+  const uint64_t at = dataOffset_ + offset;
+  return archive.Version() == 7
+             ? PakReadXorKey32(buffer, bytes, archive.Descriptor(), at, fileKey_, keyPosition + offset)
+             : PakReadXorKey12(buffer, bytes, archive.Descriptor(), at, archive.Key12(),
+                               static_cast<int64_t>(keyPosition + offset));
 }
 
 int64_t PakFileStream::Read(void* buffer, uint64_t count) {
@@ -90,7 +118,16 @@ int64_t PakFileStream::Read(void* buffer, uint64_t count) {
   }
   const uint64_t n = std::min(count, entry_.size - position_);
   int64_t got = 0;
-  if (packed_) {
+  if (expandedFile_ >= 0) {
+    auto* to = static_cast<uint8_t*>(buffer);
+    while (static_cast<uint64_t>(got) < n) {
+      const ssize_t r = pread(expandedFile_, to + got, n - static_cast<uint64_t>(got),
+                              static_cast<off_t>(position_ + static_cast<uint64_t>(got)));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      got += r;
+    }
+  } else if (packed_) {
     std::memcpy(buffer, expanded_.data() + position_, n);
     got = static_cast<int64_t>(n);
   } else {
@@ -126,6 +163,8 @@ int PakFileStream::Close() {
   dataOffset_ = 0;
   packed_ = false;
   std::vector<uint8_t>().swap(expanded_);
+  if (expandedFile_ >= 0) close(expandedFile_);
+  expandedFile_ = -1;
   fileKey_.fill(0);
   endFlag_ = false;
   position_ = 0;

@@ -1,5 +1,9 @@
 // Reading one file of an open PakArchive. A packed file is read, deciphered
-// and expanded once at Open; a stored file is read on demand from the
+// and expanded once at Open: into memory up to kPakExpandInMemoryBytes, and
+// a larger one (long WAVE music, say) piece by piece into an anonymous
+// temporary file that the stream then reads, so that it holds memory only
+// while it expands (PakExpandPieces says how much), whatever its size; the
+// file goes with the stream. A stored file is read on demand from the
 // archive's descriptor and deciphered by key position. Each stream keeps its
 // own position, so any number may read one archive at once. The archive
 // must stay open while its streams are.
@@ -17,6 +21,9 @@ namespace archive {
 
 class PakArchive;
 
+// The largest expanded size of a packed file expanded into memory.
+constexpr uint64_t kPakExpandInMemoryBytes = uint64_t{4} << 20;
+
 class PakFileStream {
  public:
   PakFileStream() = default;
@@ -26,8 +33,10 @@ class PakFileStream {
 
   // Opens the file at `path` (in the archive's code page). 0, or -1 when the
   // path names no file, when the file's data does not lie inside the
-  // archive, when a packed block is damaged, or when memory runs out. The
-  // asynchronous flag is kept but every read completes at once.
+  // archive, when a packed block is damaged, when memory runs out, or when
+  // the temporary file of a large packed file cannot be made or written
+  // (an unwritable temporary folder, a full disk). The asynchronous flag is
+  // kept but every read completes at once.
   int Open(PakArchive& archive, std::string_view path, int asynchronous = 0);
   // Reads up to `count` bytes at the position; returns the bytes read and
   // advances by them, 0 at the end (a read that starts at the end sets the
@@ -46,15 +55,21 @@ class PakFileStream {
   bool IsOpen() const { return archive_ != nullptr; }
   uint64_t Size() const { return entry_.size; }
   bool IsPacked() const { return packed_; }
+  // Whether the packed file was expanded into a temporary file.
+  bool IsExpandedToFile() const { return expandedFile_ >= 0; }
 
  private:
   bool LoadPacked();
+  bool ExpandToFile(uint64_t keyPosition);
+  // Reads `bytes` bytes of the packed block from `offset`, deciphered.
+  int64_t ReadPacked(uint64_t offset, void* buffer, size_t bytes, uint64_t keyPosition) const;
 
   PakArchive* archive_ = nullptr;
   PakFileEntry entry_;
   uint64_t dataOffset_ = 0;  // of the file's bytes in the archive file
   bool packed_ = false;
   std::vector<uint8_t> expanded_;
+  int expandedFile_ = -1;  // the temporary file of a large packed file
   PakKey32 fileKey_{};
   bool endFlag_ = false;
   uint64_t position_ = 0;

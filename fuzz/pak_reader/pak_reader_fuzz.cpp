@@ -1,12 +1,16 @@
 // Fuzz target of the archive reader: the input is an archive file. It is
 // opened (with no key text, then with the key text "K"), every folder is
 // listed, every file opened, read, sought and read again, and a few lookups
-// and folder changes are tried; the raw input is also expanded as a block.
+// and folder changes are tried; the raw input is also expanded as a block,
+// whole into memory and piece by piece into a file with a small window, and
+// the two must agree.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -77,6 +81,36 @@ int ArchiveDescriptor() {
   return fd;
 }
 
+int ExpansionDescriptor() {
+  static const int fd = memfd_create("pak_fuzz_expansion", 0);
+  return fd;
+}
+
+// The block expanded piece by piece, with a window as short as the longest
+// reference and pieces of 64 bytes, so that short inputs reach back past
+// the window and split tokens; it must give what `expanded` holds, or be
+// refused as damaged when `expanded` is empty for damage.
+void ExpandPiecewise(const uint8_t* data, size_t size, size_t outputBytes, const std::vector<uint8_t>* expanded) {
+  const int fd = ExpansionDescriptor();
+  if (fd < 0 || ftruncate(fd, 0) != 0) return;
+  const archive::PakBlockReader read = [data, size](uint64_t offset, void* buffer, size_t bytes) -> int64_t {
+    if (offset >= size) return 0;
+    const size_t n = bytes < size - offset ? bytes : size - offset;
+    std::memcpy(buffer, data + offset, n);
+    return static_cast<int64_t>(n);
+  };
+  uint64_t got = 0;
+  const archive::PakExpandResult result = archive::PakDecompressToFile(
+      read, size, outputBytes, fd, &got, {archive::kMaxMatchLength, archive::kMaxMatchLength, 64});
+  if (expanded == nullptr) {
+    if (result != archive::PakExpandResult::kDamaged) std::abort();
+    return;
+  }
+  if (result != archive::PakExpandResult::kExpanded || got != expanded->size()) std::abort();
+  std::vector<uint8_t> back(expanded->size());
+  if (pread(fd, back.data(), back.size(), 0) != static_cast<ssize_t>(back.size()) || back != *expanded) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -95,8 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The input as a packed block, into an output of at most 64 KiB.
   const int64_t expanded = archive::PakDecompress(data, size, nullptr, 0);
   if (expanded >= 0 && expanded <= 65536) {
-    std::vector<uint8_t> out(static_cast<size_t>(expanded));
-    archive::PakDecompress(data, size, out.data(), out.size());
+    // One byte more, so that an empty output still has an address.
+    std::vector<uint8_t> out(static_cast<size_t>(expanded) + 1);
+    const bool whole = archive::PakDecompress(data, size, out.data(), out.size() - 1) == expanded;
+    out.pop_back();
+    ExpandPiecewise(data, size, out.size(), whole ? &out : nullptr);
   }
   return 0;
 }

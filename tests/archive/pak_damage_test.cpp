@@ -220,6 +220,70 @@ TEST_F(PakDamageTest, Corpus) {
   }
 }
 
+// The damage of a packed block refused in a file large enough to be
+// expanded into a temporary file, as in a small one, wherever in the block
+// the damage lies.
+TEST_F(PakDamageTest, LargePackedBlocksAreRefusedAsSmallOnes) {
+  const auto block = [](const PlainArchive& a, const Fields& f) {
+    return a.HeaderField(8, 4) + a.TableField(f.Entry(3, kData), 4);
+  };
+  const struct {
+    const char* what;
+    int version;
+    std::function<void(PlainArchive&, const Fields&)> mutate;
+  } damages[] = {
+      {"packed size past the end", 6,
+       [](PlainArchive& a, const Fields& f) { a.SetTableField(f.Entry(3, kPacked), 8, a.bytes.size()); }},
+      {"expanded size not the entry's", 6,
+       [](PlainArchive& a, const Fields& f) {
+         a.SetTableField(f.Entry(3, kSize), 8, a.TableField(f.Entry(3, kSize), 8) + 1);
+       }},
+      {"block's own packed size differs", 3,
+       [&](PlainArchive& a, const Fields& f) {
+         const uint64_t at = block(a, f) + 4;
+         a.bytes[at] = static_cast<char>(a.bytes[at] - 1);
+       }},
+      {"reference before the start of the output", 2,
+       [&](PlainArchive& a, const Fields& f) {
+         const uint64_t at = block(a, f);
+         const uint8_t escape = static_cast<uint8_t>(a.bytes[at + 8]);
+         a.bytes[at + 9] = static_cast<char>(escape);
+         a.bytes[at + 10] = static_cast<char>(escape == 0 ? 1 : 0);
+         a.bytes[at + 11] = 0;
+       }},
+      {"tokens end before the expanded size", 4,
+       // The block and the entry both say one byte more than the tokens give.
+       [&](PlainArchive& a, const Fields& f) {
+         const uint64_t at = block(a, f);
+         uint32_t expanded = 0;
+         for (int i = 0; i < 4; ++i) expanded |= uint32_t{static_cast<uint8_t>(a.bytes[at + i])} << (8 * i);
+         ++expanded;
+         for (int i = 0; i < 4; ++i) a.bytes[at + i] = static_cast<char>(expanded >> (8 * i));
+         a.SetTableField(f.Entry(3, kSize), 4, expanded);
+       }},
+  };
+  for (const size_t size : {size_t{3000}, size_t{archive::kPakExpandInMemoryBytes + 100}}) {
+    archive_test::WriteFile(tree_ / "Dir/b.txt", CompressibleBytes(size, 2));
+    for (const auto& d : damages) {
+      SCOPED_TRACE(std::string(d.what) + ", " + std::to_string(size) + " bytes");
+      PlainArchive plain = Packed(d.version);
+      {
+        PakArchive archive;
+        ASSERT_EQ(OpenArchive(&archive, Write(plain.Recipher())), 0);
+        PakFileStream stream;
+        ASSERT_EQ(stream.Open(archive, "DIR\\B.TXT"), 0);
+        ASSERT_TRUE(stream.IsPacked());
+        ASSERT_EQ(stream.IsExpandedToFile(), size > archive::kPakExpandInMemoryBytes);
+      }
+      d.mutate(plain, Fields(plain));
+      PakArchive archive;
+      ASSERT_EQ(OpenArchive(&archive, Write(plain.Recipher())), 0);
+      PakFileStream stream;
+      EXPECT_EQ(stream.Open(archive, "DIR\\B.TXT"), -1);
+    }
+  }
+}
+
 TEST_F(PakDamageTest, CutShortFailsTheOpen) {
   for (int version : {3, 6, 7}) {
     Packed(version);

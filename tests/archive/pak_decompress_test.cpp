@@ -1,9 +1,20 @@
+// Expansion of packed blocks, whole into memory and piece by piece into a
+// file: the tokens, the copies, the damage both refuse, and the references
+// the piecewise expansion reads back from its file.
 #include "archive/pak_decompress.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "archive/pak_constants.h"
+#include "archive/temporary_file.h"
 
 namespace {
 
@@ -26,6 +37,63 @@ std::string Expand(const std::string& block, size_t outputBytes) {
                                            out.data(), outputBytes);
   if (n < 0) return "<damaged>";
   return std::string(reinterpret_cast<const char*>(out.data()), static_cast<size_t>(n));
+}
+
+// Pieces far smaller than the blocks of the tests: a window just long
+// enough for the longest reference, and pieces of the block that split
+// tokens anywhere.
+const archive::PakExpandPieces kSmallPieces[] = {
+    {archive::kMaxMatchLength, archive::kMaxMatchLength, 64},
+    {archive::kMaxMatchLength + 1000, archive::kMaxMatchLength + 17, 101},
+    {20000, 70000, 4096},
+};
+
+// A temporary file the piecewise expansion writes into.
+class ExpansionFile {
+ public:
+  ExpansionFile() : descriptor_(archive::OpenTemporaryFile()) {}
+  ~ExpansionFile() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
+  int descriptor() const { return descriptor_; }
+
+  // The block expanded into the file in `pieces`, read back; "<damaged>"
+  // when refused as damaged, "<result N>" for another refusal.
+  std::string Expand(const std::string& block, uint64_t outputBytes, archive::PakExpandPieces pieces) {
+    if (ftruncate(descriptor_, 0) != 0) return "<truncate failed>";
+    const archive::PakBlockReader read = [&block](uint64_t offset, void* buffer, size_t bytes) -> int64_t {
+      if (offset >= block.size()) return 0;
+      const size_t n = std::min<size_t>(bytes, block.size() - offset);
+      std::memcpy(buffer, block.data() + offset, n);
+      return static_cast<int64_t>(n);
+    };
+    uint64_t expanded = 0;
+    const archive::PakExpandResult result =
+        archive::PakDecompressToFile(read, block.size(), outputBytes, descriptor_, &expanded, pieces);
+    if (result == archive::PakExpandResult::kDamaged) return "<damaged>";
+    if (result != archive::PakExpandResult::kExpanded) {
+      return "<result " + std::to_string(static_cast<int>(result)) + ">";
+    }
+    std::string out(expanded, '\0');
+    if (pread(descriptor_, out.data(), out.size(), 0) != static_cast<ssize_t>(out.size())) return "<short file>";
+    char extra;
+    if (pread(descriptor_, &extra, 1, static_cast<off_t>(expanded)) != 0) return "<file too long>";
+    return out;
+  }
+
+ private:
+  int descriptor_;
+};
+
+// Expects the same from the piecewise expansion in every size of pieces as
+// from the expansion into memory.
+void ExpectPiecewiseAlike(ExpansionFile& file, const std::string& block, size_t outputBytes,
+                          const std::string& what) {
+  const std::string whole = Expand(block, outputBytes);
+  for (const archive::PakExpandPieces& pieces : kSmallPieces) {
+    ASSERT_TRUE(file.Expand(block, outputBytes, pieces) == whole)
+        << what << ", window " << pieces.windowBytes << ", input pieces of " << pieces.inputBytes;
+  }
 }
 
 std::string S(std::initializer_list<int> bytes) {
@@ -78,15 +146,18 @@ TEST(PakDecompress, TokenTable) {
       // bytes; length 31 + 1 * 32 + 4 = 67, distance 1.
       {"escape 0xFF code 0xFE", 0xFF, "z" + S({0xFF, 0xFE, 1, 0, 0, 0}), std::string(68, 'z')},
   };
+  ExpansionFile file;
   for (const Row& row : rows) {
     const std::string block = Block(row.escape, row.tokens, static_cast<uint32_t>(row.expected.size()));
     EXPECT_TRUE(Expand(block, row.expected.size()) == row.expected) << row.what;
+    ExpectPiecewiseAlike(file, block, row.expected.size(), row.what);
   }
 }
 
 // Every distance against every length near the output's end, where the
 // word copies must give way: the same bytes as copying one at a time.
 TEST(PakDecompress, CopiesEqualByteByByteCopies) {
+  ExpansionFile file;
   const std::string prefix = "0123456789bcdefghijklmnopqrstuvw";  // 32 literals, no escape 0x41
   for (size_t distance = 1; distance <= 32; ++distance) {
     for (size_t length = 4; length <= 40; ++length) {
@@ -102,6 +173,7 @@ TEST(PakDecompress, CopiesEqualByteByByteCopies) {
         tokens += prefix.substr(0, tail);
         const std::string block = Block(0x41, tokens, static_cast<uint32_t>(expected.size()));
         ASSERT_EQ(Expand(block, expected.size()), expected) << distance << " " << length << " " << tail;
+        ExpectPiecewiseAlike(file, block, expected.size(), "copy");
       }
     }
   }
@@ -134,9 +206,167 @@ TEST(PakDecompress, DamagedBlocksFail) {
       {"fewer bytes than the expanded size", Block(0, "abc", 5), 5},
       {"expanded size beyond the output", Block(0, "abc", 3), 2},
   };
+  ExpansionFile file;
   for (const Row& row : rows) {
     EXPECT_EQ(Expand(row.block, row.outputBytes), "<damaged>") << row.what;
+    for (const archive::PakExpandPieces& pieces : kSmallPieces) {
+      EXPECT_EQ(file.Expand(row.block, row.outputBytes, pieces), "<damaged>") << row.what;
+    }
   }
+}
+
+// Writes a block token by token, and the output it expands to.
+class BlockWriter {
+ public:
+  explicit BlockWriter(uint8_t escape) : escape_(escape) {}
+
+  void Literals(const std::string& bytes) {
+    for (const char c : bytes) {
+      tokens_.push_back(c);
+      if (static_cast<uint8_t>(c) == escape_) tokens_.push_back(c);
+    }
+    expanded_ += bytes;
+  }
+  void Reference(size_t distance, size_t length) {
+    const size_t l = length - archive::kMinMatchLength;
+    const unsigned width = distance <= 0x100 ? 0 : distance <= 0x10000 ? 1 : 2;
+    const unsigned k = static_cast<unsigned>(((l & 31) << 3) | (l >= 32 ? 4 : 0) | width);
+    tokens_.push_back(static_cast<char>(escape_));
+    tokens_.push_back(static_cast<char>(k < escape_ ? k : k + 1));
+    if (l >= 32) tokens_.push_back(static_cast<char>(l >> 5));
+    for (unsigned i = 0; i <= width; ++i) tokens_.push_back(static_cast<char>((distance - 1) >> (8 * i)));
+    for (size_t i = 0; i < length; ++i) expanded_.push_back(expanded_[expanded_.size() - distance]);
+  }
+
+  std::string Block() const { return ::Block(escape_, tokens_, static_cast<uint32_t>(expanded_.size())); }
+  const std::string& Expanded() const { return expanded_; }
+
+ private:
+  uint8_t escape_;
+  std::string tokens_;
+  std::string expanded_;
+};
+
+// Random literals and references: short and overlapping ones, ones about
+// as far back as the windows of kSmallPieces, and ones anywhere in the
+// output, of every length, so that copies come from the window, from the
+// file, and from both at once, and tokens straddle the pieces of the block.
+TEST(PakDecompress, PiecewiseExpansionEqualsTheExpansionInMemory) {
+  ExpansionFile file;
+  for (const uint8_t escape : {uint8_t{0x00}, uint8_t{0x41}, uint8_t{0xFF}}) {
+    std::mt19937 random(escape + 7u);
+    BlockWriter writer(escape);
+    writer.Literals("seed of the block");
+    while (writer.Expanded().size() < 3'000'000) {
+      const size_t produced = writer.Expanded().size();
+      const auto pick = [&random](size_t low, size_t high) {
+        return std::uniform_int_distribution<size_t>(low, high)(random);
+      };
+      const size_t length = pick(0, 3) == 0 ? pick(archive::kMinMatchLength, archive::kMaxMatchLength)
+                                            : pick(archive::kMinMatchLength, 80);
+      const size_t near = kSmallPieces[pick(0, 2)].windowBytes;
+      switch (pick(0, 4)) {
+        case 0: {
+          std::string bytes(pick(1, 40), '\0');
+          for (char& c : bytes) c = static_cast<char>(pick(0, 3) == 0 ? escape : pick(0, 255));
+          writer.Literals(bytes);
+          break;
+        }
+        case 1:
+          writer.Reference(std::min(produced, pick(1, 24)), length);
+          break;
+        case 2:
+          writer.Reference(std::min(produced, near - 40 + pick(0, 80)), length);
+          break;
+        default:
+          writer.Reference(pick(1, std::min(produced, archive::kMaxMatchDistance)), length);
+          break;
+      }
+    }
+    const std::string block = writer.Block();
+    ASSERT_EQ(Expand(block, writer.Expanded().size()), writer.Expanded()) << int{escape};
+    ExpectPiecewiseAlike(file, block, writer.Expanded().size(), "escape " + std::to_string(escape));
+  }
+}
+
+// A reference as far back as the format reaches, past the window of the
+// piecewise expansion by default as well.
+TEST(PakDecompress, FarthestReferenceIsReadBack) {
+  BlockWriter writer(0x00);
+  std::string marker;
+  for (int i = 0; i < 100; ++i) marker.push_back(static_cast<char>(i * 37 + 11));
+  writer.Literals(marker + "z");
+  while (writer.Expanded().size() < archive::kMaxMatchDistance + 10) {
+    writer.Reference(1, std::min(archive::kMaxMatchLength,
+                                 archive::kMaxMatchDistance + 10 - writer.Expanded().size()));
+  }
+  writer.Reference(archive::kMaxMatchDistance, 50);
+  ASSERT_EQ(writer.Expanded().substr(writer.Expanded().size() - 50), marker.substr(10, 50));
+  ExpansionFile file;
+  const std::string block = writer.Block();
+  EXPECT_TRUE(file.Expand(block, writer.Expanded().size(), {}) == writer.Expanded());
+  ExpectPiecewiseAlike(file, block, writer.Expanded().size(), "farthest reference");
+}
+
+// Damage met after many pieces have been written is refused all the same.
+TEST(PakDecompress, PiecewiseExpansionRefusesDamageFarIn) {
+  BlockWriter writer(0x41);
+  writer.Literals("0123456789");
+  while (writer.Expanded().size() < 200000) writer.Reference(10, 1000);
+  const std::string block = writer.Block();
+  const std::string tokens = block.substr(9);
+  const uint32_t size = static_cast<uint32_t>(writer.Expanded().size());
+  const struct {
+    const char* what;
+    std::string block;
+  } rows[] = {
+      {"one byte short", Block(0x41, tokens, size + 1)},
+      {"one byte over", Block(0x41, tokens + "x", size)},
+      {"reference past the expanded size", Block(0x41, tokens + S({0x41, 0x00, 0}), size + 3)},
+      {"token cut at the end", Block(0x41, tokens + S({0x41}), size)},
+      {"width code 3 at the end", Block(0x41, tokens + S({0x41, 0x03, 0, 0, 0, 0}), size + 4)},
+  };
+  ExpansionFile file;
+  for (const auto& row : rows) {
+    EXPECT_EQ(Expand(row.block, size + 8), "<damaged>") << row.what;
+    for (const archive::PakExpandPieces& pieces : kSmallPieces) {
+      EXPECT_EQ(file.Expand(row.block, size + 8, pieces), "<damaged>") << row.what;
+    }
+  }
+}
+
+TEST(PakDecompress, PiecewiseExpansionTellsFailedReadsAndWrites) {
+  BlockWriter writer(0x00);
+  writer.Literals("abcdefgh");
+  while (writer.Expanded().size() < 100000) writer.Reference(8, 500);
+  const std::string block = writer.Block();
+  const archive::PakBlockReader read = [&block](uint64_t offset, void* buffer, size_t bytes) -> int64_t {
+    const size_t n = std::min<size_t>(bytes, block.size() - offset);
+    std::memcpy(buffer, block.data() + offset, n);
+    return static_cast<int64_t>(n);
+  };
+  const archive::PakBlockReader failsLater = [&](uint64_t offset, void* buffer, size_t bytes) -> int64_t {
+    return offset > 100 ? -1 : read(offset, buffer, bytes);
+  };
+  const archive::PakBlockReader comesShort = [&](uint64_t offset, void* buffer, size_t bytes) -> int64_t {
+    return read(offset, buffer, bytes) / 2;
+  };
+  uint64_t expanded = 0;
+  const archive::PakExpandPieces pieces{archive::kMaxMatchLength, archive::kMaxMatchLength, 64};
+  ExpansionFile file;
+  EXPECT_EQ(archive::PakDecompressToFile(failsLater, block.size(), 1 << 20, file.descriptor(), &expanded, pieces),
+            archive::PakExpandResult::kReadFailed);
+  EXPECT_EQ(archive::PakDecompressToFile(comesShort, block.size(), 1 << 20, file.descriptor(), &expanded, pieces),
+            archive::PakExpandResult::kReadFailed);
+  // A descriptor open for reading alone cannot be written.
+  const int readOnly = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(readOnly, 0);
+  EXPECT_EQ(archive::PakDecompressToFile(read, block.size(), 1 << 20, readOnly, &expanded, pieces),
+            archive::PakExpandResult::kWriteFailed);
+  close(readOnly);
+  EXPECT_EQ(archive::PakDecompressToFile(read, block.size(), 1 << 20, file.descriptor(), &expanded, pieces),
+            archive::PakExpandResult::kExpanded);
+  EXPECT_EQ(expanded, writer.Expanded().size());
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 // The end flag, seeking and positions of PakFileStream, for stored and
-// packed files.
+// packed files, and packed files large enough to be expanded into a
+// temporary file.
 #include "archive/pak_file_stream.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "archive/pak_archive.h"
 #include "archive_test_helpers.h"
@@ -78,5 +84,89 @@ TEST_P(PakFileStreamTest, CloseForgetsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredAndPacked, PakFileStreamTest, ::testing::Bool());
+
+// A packed file over kPakExpandInMemoryBytes in each way of ciphering the
+// packed data (K12 from the file offset, K12 from the size, K32): read in
+// pieces and from sought positions it gives the packed bytes, as a small
+// file of the same archive does, which stays in memory.
+TEST(PakFileStreamLarge, IsExpandedIntoATemporaryFileAndReadsAsTheFile) {
+  archive_test::TempFolder tree;
+  archive_test::TempFolder work;
+  archive_test::TempFolder temporary;
+  const archive_test::ScopedEnvironment tmpdir("TMPDIR", temporary.Path().c_str());
+  const std::string large = archive_test::CompressibleBytes(archive::kPakExpandInMemoryBytes + 12345, 9);
+  const std::string small = archive_test::CompressibleBytes(5000, 10);
+  archive_test::WriteFile(tree / "large.bin", large);
+  archive_test::WriteFile(tree / "small.bin", small);
+  for (const int version : {2, 5, 7}) {
+    SCOPED_TRACE(version);
+    const std::string path = work / ("v" + std::to_string(version) + ".dat");
+    ASSERT_EQ(archive_test::RunPacker({"--version", std::to_string(version), tree.Path(), path}), 0);
+    archive::PakArchive archive;
+    ASSERT_EQ(archive_test::OpenArchive(&archive, path), 0);
+
+    PakFileStream stream;
+    ASSERT_EQ(stream.Open(archive, "LARGE.BIN"), 0);
+    EXPECT_TRUE(stream.IsPacked());
+    EXPECT_TRUE(stream.IsExpandedToFile());
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
+    std::string read;
+    std::vector<char> buffer(65537);
+    for (int64_t n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) read.append(buffer.data(), n);
+    EXPECT_TRUE(read == large);
+    EXPECT_EQ(stream.Eof(), -1);
+    for (const uint64_t at : {uint64_t{0}, uint64_t{1} << 20, uint64_t{large.size() - 3}, uint64_t{777}}) {
+      ASSERT_EQ(stream.Seek(static_cast<int64_t>(at), 0), 0);
+      const int64_t n = stream.Read(buffer.data(), 5000);
+      ASSERT_EQ(n, static_cast<int64_t>(std::min<uint64_t>(5000, large.size() - at)));
+      EXPECT_EQ(std::string(buffer.data(), n), large.substr(at, n)) << at;
+      EXPECT_EQ(stream.Tell(), at + n);
+    }
+    EXPECT_EQ(stream.Seek(-10, 2), 0);
+    EXPECT_EQ(stream.Read(buffer.data(), 100), 10);
+    EXPECT_EQ(std::string(buffer.data(), 10), large.substr(large.size() - 10));
+
+    PakFileStream smallStream;
+    ASSERT_EQ(smallStream.Open(archive, "SMALL.BIN"), 0);
+    EXPECT_TRUE(smallStream.IsPacked());
+    EXPECT_FALSE(smallStream.IsExpandedToFile());
+    EXPECT_EQ(smallStream.Read(buffer.data(), buffer.size()), static_cast<int64_t>(small.size()));
+    EXPECT_EQ(std::string(buffer.data(), small.size()), small);
+    stream.Close();
+    EXPECT_FALSE(stream.IsExpandedToFile());
+  }
+}
+
+// Where no temporary file can be made, or it cannot be written in full, a
+// large packed file does not open; small ones still do.
+TEST(PakFileStreamLarge, DoesNotOpenWithoutATemporaryFileToWrite) {
+  archive_test::TempFolder tree;
+  archive_test::TempFolder work;
+  archive_test::WriteFile(tree / "large.bin", archive_test::CompressibleBytes(archive::kPakExpandInMemoryBytes + 1, 3));
+  archive_test::WriteFile(tree / "small.bin", archive_test::CompressibleBytes(5000, 4));
+  ASSERT_EQ(archive_test::RunPacker({tree.Path(), work / "a.dat"}), 0);
+  archive::PakArchive archive;
+  ASSERT_EQ(archive_test::OpenArchive(&archive, work / "a.dat"), 0);
+  PakFileStream stream;
+  {
+    const archive_test::ScopedEnvironment tmpdir("TMPDIR", (work / "missing").c_str());
+    EXPECT_EQ(stream.Open(archive, "LARGE.BIN"), -1);
+    EXPECT_FALSE(stream.IsOpen());
+    EXPECT_EQ(stream.Open(archive, "SMALL.BIN"), 0);
+  }
+  // A limit on the size of files written stands for a full disk: the write
+  // past it fails (the signal it would raise is ignored meanwhile).
+  struct rlimit previous;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  struct rlimit limit = previous;
+  limit.rlim_cur = 1 << 20;
+  void (*const action)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int opened = stream.Open(archive, "LARGE.BIN");
+  setrlimit(RLIMIT_FSIZE, &previous);
+  signal(SIGXFSZ, action);
+  EXPECT_EQ(opened, -1);
+  EXPECT_EQ(stream.Open(archive, "LARGE.BIN"), 0);
+}
 
 }  // namespace
