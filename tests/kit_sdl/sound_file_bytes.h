@@ -61,5 +61,9 @@ std::string Id3v1();
 // An Ogg Vorbis stream of `frames` frames of silence; streams of different
 // serial numbers one after the other are the links of a chained stream.
 std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial = 0x7A56);
+// The same stream with another setup header, whose one mode has short
+// blocks: every audio packet says that no channel has a floor.
+std::string VorbisWithSetup(const std::string& setup, int channels, int rate, uint64_t frames,
+                            uint32_t serial = 0x7A56);
 
 }  // namespace kit::testing
