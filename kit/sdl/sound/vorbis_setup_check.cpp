@@ -3,8 +3,8 @@
 #include <ogg/ogg.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kit {
@@ -341,8 +341,8 @@ VorbisHeaderFault CheckVorbisHeaders(const unsigned char* identification, size_t
 
   BitReader bits(setup, setupBytes);
   if (!ReadPacketStart(bits, 5)) return VorbisHeaderFault::kMalformed;
-  // The first fault that is no malformation is kept, so that a header with
-  // a harmful book still says so when it is also malformed further on.
+  // A malformation ends the reading at once; the first other fault is kept
+  // while the rest is read, which may yet be malformed.
   VorbisHeaderFault fault = VorbisHeaderFault::kNone;
   const auto keep = [&fault](VorbisHeaderFault found) {
     if (fault == VorbisHeaderFault::kNone) fault = found;

@@ -1,13 +1,16 @@
 // The check of an Ogg Vorbis stream's headers that comes before libvorbis
 // decodes anything. libvorbis 1.3.7 takes setup headers at open that it
 // later divides by zero on or never finishes with: a residue's value book of
-// dimension 0 (it divides a partition by the dimension), a lookup table of
-// type 1 in a book of dimension 0 (it searches for the values per dimension
-// without end), and a book whose codeword lengths make no complete code (it
-// then fails to start decoding, and the next start, after any seek, takes
-// the half-built books, all of dimension 0). Each link's identification and
-// setup headers are read here with libogg and a bit reader of our own, and a
-// stream with any such link is refused.
+// dimension 0 (a residue of type 0 divides each partition by it), a lookup
+// table of type 1 in a book of dimension 0 (starting the decoder searches for
+// its values per dimension without end), and a book whose codeword lengths
+// make no complete code (the decoder fails to start, and the next start,
+// after any seek, takes the books left unbuilt as they are, all zero, and
+// divides by a class book's dimension of 0). What libvorbis refuses at open
+// already (a class book or a floor's book of dimension 0, a floor's positions
+// alike) is refused here too. Each link's identification and setup headers
+// are read with libogg and a bit reader of our own, and a stream with any
+// such link is refused.
 #pragma once
 
 #include <SDL.h>
