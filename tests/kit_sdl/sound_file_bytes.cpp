@@ -231,26 +231,6 @@ std::string Id3v1() {
 
 namespace {
 
-// Vorbis packs its headers and packets from the least significant bit up.
-class Bits {
- public:
-  void Put(uint32_t value, int bits) {
-    for (int i = 0; i < bits; ++i) {
-      if (used_ % 8 == 0) bytes_ += '\0';
-      if ((value >> i) & 1) bytes_.back() = static_cast<char>(bytes_.back() | (1 << (used_ % 8)));
-      ++used_;
-    }
-  }
-  void Text(const std::string& text) {
-    for (char c : text) Put(static_cast<unsigned char>(c), 8);
-  }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-  int used_ = 0;
-};
-
 uint32_t OggCrc(const std::string& page) {
   uint32_t crc = 0;
   for (char c : page) {
@@ -260,9 +240,14 @@ uint32_t OggCrc(const std::string& page) {
   return crc;
 }
 
-// An Ogg page of whole packets, none longer than 254 bytes.
+// An Ogg page of whole packets, together at most 255 segments.
 std::string OggPage(const std::vector<std::string>& packets, uint64_t granule, uint32_t serial,
                     uint32_t sequence, int flags) {
+  std::string lacing;
+  for (const std::string& p : packets) {
+    lacing += std::string(p.size() / 255, '\xFF');
+    lacing += static_cast<char>(p.size() % 255);
+  }
   std::string page = "OggS";
   page += '\0';
   page += static_cast<char>(flags);
@@ -271,8 +256,8 @@ std::string OggPage(const std::vector<std::string>& packets, uint64_t granule, u
   page += LittleEndian(serial, 4);
   page += LittleEndian(sequence, 4);
   page += LittleEndian(0, 4);  // the checksum, set below
-  page += static_cast<char>(packets.size());
-  for (const std::string& p : packets) page += static_cast<char>(p.size());
+  page += static_cast<char>(lacing.size());
+  page += lacing;
   for (const std::string& p : packets) page += p;
   const uint32_t crc = OggCrc(page);
   for (int i = 0; i < 4; ++i) page[22 + static_cast<size_t>(i)] = static_cast<char>((crc >> (8 * i)) & 0xFF);
@@ -288,7 +273,7 @@ constexpr uint64_t kFramesPerPacket = (1u << kBlockExponent) / 2;
 // mapping and one mode of short blocks. Every audio packet then says that
 // no channel has a floor, which is silence.
 std::string SetupHeader() {
-  Bits b;
+  VorbisBits b;
   b.Put(5, 8);
   b.Text("vorbis");
   b.Put(0, 8);           // one codebook
@@ -336,6 +321,11 @@ std::string SetupHeader() {
 }  // namespace
 
 std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial) {
+  return VorbisWithSetup(SetupHeader(), channels, rate, frames, serial);
+}
+
+std::string VorbisWithSetup(const std::string& setup, int channels, int rate, uint64_t frames,
+                            uint32_t serial) {
   std::string identification = "\x01vorbis";
   identification += LittleEndian(0, 4);  // version
   identification += static_cast<char>(channels);
@@ -349,11 +339,11 @@ std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t seri
   comment += LittleEndian(0, 4);  // no comments
   comment += '\x01';  // framing
   std::string out = OggPage({identification}, 0, serial, 0, 0x02);
-  out += OggPage({comment, SetupHeader()}, 0, serial, 1, 0);
+  out += OggPage({comment, setup}, 0, serial, 1, 0);
   // The first packet gives no frames, each one after it kFramesPerPacket;
   // the last page's position cuts the last packet to length.
   const uint64_t packets = (frames + kFramesPerPacket - 1) / kFramesPerPacket + 1;
-  Bits silent;
+  VorbisBits silent;
   silent.Put(0, 1);  // an audio packet
   for (int c = 0; c < channels; ++c) silent.Put(0, 1);  // no floor
   uint32_t sequence = 2;

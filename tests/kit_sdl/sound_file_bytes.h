@@ -69,5 +69,9 @@ std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t seri
 // Vorbis, its pages given `serial`: a second or so of a tone makes a
 // stream of one audio page.
 std::string VorbisOf(int channels, int rate, const std::vector<float>& samples, uint32_t serial);
+// The same stream with another setup header, whose one mode has short
+// blocks: every audio packet says that no channel has a floor.
+std::string VorbisWithSetup(const std::string& setup, int channels, int rate, uint64_t frames,
+                            uint32_t serial = 0x7A56);
 
 }  // namespace kit::testing

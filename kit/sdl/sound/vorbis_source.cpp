@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "kit/sdl/sound/sound_source.h"
+#include "kit/sdl/sound/vorbis_setup_check.h"
 
 namespace kit {
 
@@ -32,9 +33,13 @@ class VorbisSource final : public SoundSource {
 
   bool Open(SDL_RWops* file) {
     const ov_callbacks callbacks{ReadFile, SeekFile, nullptr, TellFile};
+    const Sint64 start = SDL_RWtell(file);
     // A stream that does not open is cleared by the library itself.
     if (ov_open_callbacks(file, &vorbis_, nullptr, 0, callbacks) != 0) return false;
     open_ = true;
+    // Headers that libvorbis takes but cannot decode by: refused before
+    // anything is decoded.
+    if (!VorbisLinksAreSafe(file, vorbis_, start)) return false;
     const vorbis_info* info = ov_info(&vorbis_, 0);
     if (!info) return false;
     channels = info->channels;
