@@ -1,20 +1,27 @@
-// Times music as it streams: loading a long tune, and the audio callback's
-// share of its period while the feeder decodes behind it.
+// Times music as it streams: loading a long tune, the audio callback's
+// share of its period while the feeder decodes behind it, and a loop close
+// to the end of a tune.
 //
 //   bench_music [folder]
 //
 // Writes a four-minute Ogg Vorbis tune (the committed title music over and
-// over, quality 0.4) and the same as 16-bit PCM WAVE into a scratch folder,
-// or takes every ".ogg", ".wav" and ".mp3" of `folder`, and prints for each
+// over, quality 0.4), the same as 16-bit PCM WAVE and a five-minute GSM 6.10
+// WAVE of it in mono into a scratch folder, or takes every ".ogg", ".wav"
+// and ".mp3" of `folder`, and prints for each
 //   load_ms <name> <n>   LoadMusic on the SDL back end with the dummy audio
 //                        driver (best of three)
 // and then, for the first tune of each kind and for the title music at
 // 48 kHz looping at its loop point (a change of rate and a loop each turn),
 //   callback <name> <rate> p50_us <n> p99_us <n> max_us <n> period_us <n>
-//            missed_frames <n> feeder_cpu_pct <n>
+//            missed_frames <n> feeder_cpu_pct <n> feeder_raised <0|1>
 // from the music's mixing step called every 1,024 frames on the clock, as
 // the audio thread calls it, while the feeder thread decodes: the step's
-// times, the frames it found missing, and the feeder's share of one core.
+// times, the frames it found missing, the feeder's share of one core and
+// whether it got its raised priority; and for every tune
+//   late_loop <name> frames <n> played_frames <n> missed_frames <n> remove_ms <n>
+// from the tune looping two seconds before its end, heard on the clock over
+// a few wraps, and the time removing a piece waits while the feeder is busy
+// with it (see TimeLateLoop).
 // BENCH_MUSIC_SECONDS sets the seconds of each callback run (8).
 #include <SDL.h>
 #include <sndfile.h>
@@ -162,10 +169,10 @@ void TimeCallback(const fs::path& tune, int rate, int loopMs, double seconds) {
   player.StopFeeding();
   std::sort(times.begin(), times.end());
   std::printf("callback %s %d p50_us %.1f p99_us %.1f max_us %.1f period_us %.0f missed_frames %llu "
-              "feeder_cpu_pct %.2f\n",
+              "feeder_cpu_pct %.2f feeder_raised %d\n",
               tune.filename().c_str(), rate, times[times.size() / 2], times[times.size() * 99 / 100],
               times.back(), std::chrono::duration<double, std::micro>(period).count(),
-              static_cast<unsigned long long>(missed), 100.0 * feederCpu / wall);
+              static_cast<unsigned long long>(missed), 100.0 * feederCpu / wall, player.FeederRaised() ? 1 : 0);
   std::fflush(stdout);
 }
 
