@@ -371,7 +371,7 @@ TEST(MusicStream, RemovingAPieceWaitsForOneStepOfTheSeekToItsLoopFrame) {
   });
   // The permits the feeder takes from when Remove is called: those of the
   // round under way then, and of one that began before the piece was off
-  // the list, each a step.
+  // the list, each a step of 64 Ki frames, 16 permits.
   int permits = 0;
   for (;;) {
     std::unique_lock<std::mutex> guard(gate.lock);
@@ -382,8 +382,7 @@ TEST(MusicStream, RemovingAPieceWaitsForOneStepOfTheSeekToItsLoopFrame) {
     gate.changed.notify_all();
   }
   remover.join();
-  const int stepPermits = static_cast<int>(MusicStream::kApproachFrames / 4096);
-  EXPECT_LE(permits, 2 * stepPermits);
+  EXPECT_LE(permits, 32);
   // Neither thread touches it after: opened, the gate lets nothing through.
   uint64_t skipped = 0;
   {
