@@ -1,20 +1,27 @@
-// Times music as it streams: loading a long tune, and the audio callback's
-// share of its period while the feeder decodes behind it.
+// Times music as it streams: loading a long tune, the audio callback's
+// share of its period while the feeder decodes behind it, and a loop close
+// to the end of a tune.
 //
 //   bench_music [folder]
 //
 // Writes a four-minute Ogg Vorbis tune (the committed title music over and
-// over, quality 0.4) and the same as 16-bit PCM WAVE into a scratch folder,
-// or takes every ".ogg", ".wav" and ".mp3" of `folder`, and prints for each
+// over, quality 0.4), the same as 16-bit PCM WAVE and a five-minute GSM 6.10
+// WAVE of it in mono into a scratch folder, or takes every ".ogg", ".wav"
+// and ".mp3" of `folder`, and prints for each
 //   load_ms <name> <n>   LoadMusic on the SDL back end with the dummy audio
 //                        driver (best of three)
 // and then, for the first tune of each kind and for the title music at
 // 48 kHz looping at its loop point (a change of rate and a loop each turn),
 //   callback <name> <rate> p50_us <n> p99_us <n> max_us <n> period_us <n>
-//            missed_frames <n> feeder_cpu_pct <n>
+//            missed_frames <n> feeder_cpu_pct <n> feeder_raised <0|1>
 // from the music's mixing step called every 1,024 frames on the clock, as
 // the audio thread calls it, while the feeder thread decodes: the step's
-// times, the frames it found missing, and the feeder's share of one core.
+// times, the frames it found missing, the feeder's share of one core and
+// whether it got its raised priority; and for every tune
+//   late_loop <name> frames <n> played_frames <n> missed_frames <n> remove_ms <n>
+// from the tune looping two seconds before its end, heard on the clock over
+// a few wraps, and the time removing a piece waits while the feeder is busy
+// with it (see TimeLateLoop).
 // BENCH_MUSIC_SECONDS sets the seconds of each callback run (8).
 #include <SDL.h>
 #include <sndfile.h>
@@ -68,6 +75,27 @@ bool WriteTune(const fs::path& path, int format, const std::vector<int16_t>& tit
   for (size_t done = 0; done < frames;) {
     const size_t count = std::min(titleFrames, frames - done);
     sf_writef_short(file, title.data(), static_cast<sf_count_t>(count));
+    done += count;
+  }
+  return sf_close(file) == 0;
+}
+
+// The title music mixed to mono and repeated to `seconds`, as a GSM 6.10
+// WAVE at 44.1 kHz: libsndfile cannot seek in it.
+bool WriteGsmTune(const fs::path& path, int seconds, const std::vector<int16_t>& title) {
+  SF_INFO info{};
+  info.samplerate = kRate;
+  info.channels = 1;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_GSM610;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) return false;
+  const size_t titleFrames = title.size() / 2;
+  std::vector<int16_t> mono(titleFrames);
+  for (size_t i = 0; i < titleFrames; ++i) mono[i] = static_cast<int16_t>((title[2 * i] + title[2 * i + 1]) / 2);
+  const size_t frames = static_cast<size_t>(seconds) * kRate;
+  for (size_t done = 0; done < frames;) {
+    const size_t count = std::min(titleFrames, frames - done);
+    sf_writef_short(file, mono.data(), static_cast<sf_count_t>(count));
     done += count;
   }
   return sf_close(file) == 0;
@@ -141,10 +169,82 @@ void TimeCallback(const fs::path& tune, int rate, int loopMs, double seconds) {
   player.StopFeeding();
   std::sort(times.begin(), times.end());
   std::printf("callback %s %d p50_us %.1f p99_us %.1f max_us %.1f period_us %.0f missed_frames %llu "
-              "feeder_cpu_pct %.2f\n",
+              "feeder_cpu_pct %.2f feeder_raised %d\n",
               tune.filename().c_str(), rate, times[times.size() / 2], times[times.size() * 99 / 100],
               times.back(), std::chrono::duration<double, std::micro>(period).count(),
-              static_cast<unsigned long long>(missed), 100.0 * feederCpu / wall);
+              static_cast<unsigned long long>(missed), 100.0 * feederCpu / wall, player.FeederRaised() ? 1 : 0);
+  std::fflush(stdout);
+}
+
+// `tune` looping at loopFrame(its length), started and fed and mixed by hand
+// until heardFrame(its length) frames are heard; null when it cannot be
+// opened or is shorter than four seconds.
+using FrameOfLength = uint64_t (*)(uint64_t end);
+std::shared_ptr<kit::MusicStream> PlayedTo(const fs::path& tune, FrameOfLength loopFrame, FrameOfLength heardFrame) {
+  SDL_RWops* file = SDL_RWFromFile(tune.c_str(), "rb");
+  std::unique_ptr<kit::SoundSource> source =
+      file ? kit::OpenSoundWithin(file, tune.filename().string(), 600) : nullptr;
+  if (!source) {
+    std::fprintf(stderr, "bench_music: cannot open %s\n", tune.c_str());
+    if (file) SDL_RWclose(file);
+    return nullptr;
+  }
+  auto stream = std::make_shared<kit::MusicStream>(file, std::move(source), 600, kRate, 2);
+  if (!stream->Open() || stream->frames() < 4 * static_cast<uint64_t>(kRate)) return nullptr;
+  const uint64_t end = stream->frames();
+  stream->SetLoopFrame(loopFrame(end));
+  stream->Play(true, true);
+  std::vector<int16_t> out(kCallbackFrames * 2);
+  for (uint64_t at = 0; at + kCallbackFrames <= heardFrame(end); at += kCallbackFrames) {
+    stream->Feed();
+    stream->Mix(out.data(), kCallbackFrames);
+  }
+  return stream;
+}
+
+// `tune` looping two seconds before its end, heard from a second before the
+// end through a player on the clock for about `seconds`, over a wrap every
+// two seconds: the frames the mixing step found missing. Then looping
+// halfway, with the decoder a few thousand frames before the end and the
+// ring made room in, given to a player's feeder, which wraps and, for a
+// source that seeks by reading, sets out to read the piece up to the loop
+// frame again: how long removing it waits 20 ms later.
+void TimeLateLoop(const fs::path& tune, double seconds) {
+  std::shared_ptr<kit::MusicStream> stream =
+      PlayedTo(tune, [](uint64_t end) { return end - 2 * static_cast<uint64_t>(kRate); },
+               [](uint64_t end) { return end - static_cast<uint64_t>(kRate); });
+  if (!stream) return;
+  const uint64_t missedBefore = stream->missedFrames();
+  kit::MusicPlayer player;
+  if (!player.StartFeeding()) return;
+  player.Add(stream);
+  player.Wake();
+  const auto period = std::chrono::nanoseconds(static_cast<int64_t>(kCallbackFrames) * 1000000000 / kRate);
+  const size_t calls = static_cast<size_t>(std::max(seconds, 3.0) * kRate / kCallbackFrames);
+  std::vector<int16_t> out(kCallbackFrames * 2);
+  auto next = Clock::now();
+  for (size_t i = 0; i < calls; ++i) {
+    std::this_thread::sleep_until(next);
+    next += period;
+    player.Mix(out.data(), kCallbackFrames);
+  }
+  const uint64_t missed = stream->missedFrames() - missedBefore;
+  player.Remove(stream.get());
+  stream = PlayedTo(tune, [](uint64_t end) { return end / 2; },
+                    [](uint64_t end) { return end - kit::MusicStream::kRingFrames - 4096; });
+  if (!stream) return;
+  std::vector<int16_t> room(8192 * 2);
+  stream->Mix(room.data(), 8192);
+  player.Add(stream);
+  player.Wake();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto start = Clock::now();
+  player.Remove(stream.get());
+  const double removeMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  player.StopFeeding();
+  std::printf("late_loop %s frames %llu played_frames %zu missed_frames %llu remove_ms %.2f\n",
+              tune.filename().c_str(), static_cast<unsigned long long>(stream->frames()),
+              calls * kCallbackFrames, static_cast<unsigned long long>(missed), removeMs);
   std::fflush(stdout);
 }
 
@@ -170,12 +270,13 @@ int main(int argc, char** argv) {
     const std::vector<int16_t> title = DecodedTitle(root);
     const fs::path ogg = fs::path(scratch) / "four_minutes.ogg";
     const fs::path wav = fs::path(scratch) / "four_minutes.wav";
+    const fs::path gsm = fs::path(scratch) / "five_minutes_gsm.wav";
     if (title.empty() || !WriteTune(ogg, SF_FORMAT_OGG | SF_FORMAT_VORBIS, title) ||
-        !WriteTune(wav, SF_FORMAT_WAV | SF_FORMAT_PCM_16, title)) {
+        !WriteTune(wav, SF_FORMAT_WAV | SF_FORMAT_PCM_16, title) || !WriteGsmTune(gsm, 300, title)) {
       std::fprintf(stderr, "bench_music: cannot write the tunes into %s\n", scratch.c_str());
       return 1;
     }
-    tunes = {ogg, wav};
+    tunes = {ogg, wav, gsm};
   }
 
   kit::InstallBackend(kit::MakeSdlBackend());
@@ -199,6 +300,7 @@ int main(int argc, char** argv) {
   // The title music loops 3,648 ms in, after 18 s: a change of rate and
   // a loop in every run of over 18 s.
   TimeCallback(root / "data/sound/BGM/bgm_title.ogg", 48000, 3648, std::max(seconds, 20.0));
+  for (const fs::path& tune : tunes) TimeLateLoop(tune, seconds);
 
   std::error_code ignored;
   fs::remove_all(scratch, ignored);

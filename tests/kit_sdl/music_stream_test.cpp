@@ -5,15 +5,21 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "kit/sdl/sound/music_player.h"
 #include "kit/sdl/sound/sound_decode.h"
 #include "kit/sdl/sound/sound_source.h"
+#include "kit/sdl/sound/stream_decoder.h"
 #include "sound_file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -46,6 +52,71 @@ class RampSource final : public SoundSource {
   }
 
  private:
+  uint64_t at_ = 0;
+};
+
+// Where the feeder may go on through a seek: a test opens it a step at a
+// time, or for good.
+struct SeekGate {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool open = true;
+  int permits = 0;
+  bool waiting = false;  // a seek waits for a permit
+  uint64_t skipped = 0;  // frames read past by seeks
+
+  void Pass(uint64_t frames) {
+    std::unique_lock<std::mutex> guard(lock);
+    waiting = true;
+    changed.notify_all();
+    changed.wait(guard, [this] { return open || permits > 0; });
+    if (!open) --permits;
+    waiting = false;
+    skipped += frames;
+    changed.notify_all();
+  }
+};
+
+// The ramp of RampSource from a source that seeks as GSM 6.10 does: by
+// reading on from where it stands, or from the start, 4,096 frames at a
+// time, each through the gate of its second readers.
+class SlowSeekRamp final : public SoundSource {
+ public:
+  SlowSeekRamp(uint64_t frames, SeekGate* gate) : gate_(gate) {
+    format = AUDIO_S16SYS;
+    channels = 2;
+    rate = 44100;
+    lengthFrames = frames;
+  }
+  int Read(void* buffer, int bytes) override {
+    const uint64_t count = std::min<uint64_t>(lengthFrames - at_, static_cast<uint64_t>(bytes) / 4);
+    auto* out = static_cast<int16_t*>(buffer);
+    for (uint64_t i = 0; i < count; ++i) {
+      out[2 * i] = out[2 * i + 1] = static_cast<int16_t>((at_ + i) % 30000);
+    }
+    at_ += count;
+    return static_cast<int>(count) * 4;
+  }
+  bool Seek(uint64_t frame) override {
+    if (frame > lengthFrames) return false;
+    if (frame < at_) at_ = 0;
+    while (at_ < frame) {
+      const uint64_t step = std::min<uint64_t>(frame - at_, 4096);
+      if (gated_) gate_->Pass(step);
+      at_ += step;
+    }
+    return true;
+  }
+  bool SeeksByReading() const override { return true; }
+  std::unique_ptr<SoundSource> OpenAnother() override {
+    auto another = std::make_unique<SlowSeekRamp>(lengthFrames, gate_);
+    another->gated_ = gate_ != nullptr;
+    return another;
+  }
+
+ private:
+  SeekGate* gate_;
+  bool gated_ = false;
   uint64_t at_ = 0;
 };
 
@@ -153,21 +224,185 @@ TEST(MusicStream, LoopsBackToTheExactLoopFrameInBlocksOfAnySize) {
   } cases[] = {{300, 300}, {0, 0}, {49999, 49999}, {50000, 0}, {500000, 0}};
   for (const auto& c : cases) {
     for (const size_t block : {1024u, 7u, 4096u}) {
-      MusicStream stream(nullptr, std::make_unique<RampSource>(50000), kLimit, 44100, 2);
-      ASSERT_TRUE(stream.Open());
-      stream.SetLoopFrame(c.loopFrame);
-      stream.Play(true, true);
-      const std::vector<int16_t> heard = Heard(stream, 130000, block);
-      uint64_t at = 0;
-      for (size_t i = 0; i < 130000; ++i) {
-        if (at == 50000) at = c.restart;
-        ASSERT_EQ(heard[i * 2], static_cast<int16_t>(at % 30000))
-            << "loop frame " << c.loopFrame << ", block " << block << ", frame " << i;
-        ++at;
+      // A source that seeks at once, and one that seeks by reading on.
+      for (const bool slowSeek : {false, true}) {
+        std::unique_ptr<SoundSource> source;
+        if (slowSeek) {
+          source = std::make_unique<SlowSeekRamp>(50000, nullptr);
+        } else {
+          source = std::make_unique<RampSource>(50000);
+        }
+        MusicStream stream(nullptr, std::move(source), kLimit, 44100, 2);
+        ASSERT_TRUE(stream.Open());
+        stream.SetLoopFrame(c.loopFrame);
+        stream.Play(true, true);
+        const std::vector<int16_t> heard = Heard(stream, 130000, block);
+        uint64_t at = 0;
+        for (size_t i = 0; i < 130000; ++i) {
+          if (at == 50000) at = c.restart;
+          ASSERT_EQ(heard[i * 2], static_cast<int16_t>(at % 30000)) << "loop frame " << c.loopFrame << ", block "
+                                                                     << block << ", slow seek " << slowSeek
+                                                                     << ", frame " << i;
+          ++at;
+        }
+        EXPECT_TRUE(stream.Playing());
+        EXPECT_EQ(stream.missedFrames(), 0u);
       }
-      EXPECT_TRUE(stream.Playing());
     }
   }
+}
+
+TEST(MusicStream, ASlowSeekingPieceWrapsToALoopFrameMovedWhileItPlays) {
+  // The second reader is on its way to the first loop frame, or there,
+  // when the loop frame moves back, and then forward again.
+  for (const uint64_t movedAt : {uint64_t{2048}, uint64_t{40000}}) {
+    MusicStream stream(nullptr, std::make_unique<SlowSeekRamp>(300000, nullptr), kLimit, 44100, 2);
+    ASSERT_TRUE(stream.Open());
+    stream.SetLoopFrame(290000);
+    stream.Play(true, true);
+    std::vector<int16_t> heard = Heard(stream, movedAt, 1024);
+    stream.SetLoopFrame(100);
+    const std::vector<int16_t> second = Heard(stream, 300000 - movedAt + 1000, 1024);
+    heard.insert(heard.end(), second.begin(), second.end());
+    stream.SetLoopFrame(250000);
+    const std::vector<int16_t> third = Heard(stream, 300000 + 1000, 1024);
+    heard.insert(heard.end(), third.begin(), third.end());
+    // The ring holds no wrap when the loop frame moves: each wrap goes to
+    // the loop frame of its time.
+    std::vector<uint64_t> expected;
+    for (uint64_t i = 0; i < 300000; ++i) expected.push_back(i);
+    for (uint64_t i = 100; i < 300000; ++i) expected.push_back(i);
+    for (uint64_t i = 250000; expected.size() < heard.size() / 2; ++i) expected.push_back(i);
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_EQ(heard[i * 2], static_cast<int16_t>(expected[i] % 30000)) << "moved at " << movedAt << ", frame " << i;
+    }
+    EXPECT_EQ(stream.missedFrames(), 0u);
+  }
+}
+
+TEST(MusicStream, ASlowSeekingPieceLoopingFarFromItsEndReadsUpToTheLoopFrameEachPass) {
+  // A pass longer than the piece keeps decoded: the second reader reads the
+  // piece from its start up to the loop frame while each pass plays.
+  constexpr uint64_t kLength = 1000000, kLoop = 400000;
+  static_assert(kLength - kLoop > MusicStream::kCachedLoopFrames);
+  MusicStream stream(nullptr, std::make_unique<SlowSeekRamp>(kLength, nullptr), kLimit, 44100, 2);
+  ASSERT_TRUE(stream.Open());
+  stream.SetLoopFrame(kLoop);
+  stream.Play(true, true);
+  const size_t frames = kLength + 3 * (kLength - kLoop);
+  const std::vector<int16_t> heard = Heard(stream, frames, 1024);
+  uint64_t at = 0;
+  for (size_t i = 0; i < frames; ++i) {
+    if (at == kLength) at = kLoop;
+    ASSERT_EQ(heard[i * 2], static_cast<int16_t>(at % 30000)) << "frame " << i;
+    ++at;
+  }
+  EXPECT_EQ(stream.missedFrames(), 0u);
+}
+
+TEST(MusicStream, AGsmPieceLoopingLateGivesWhatASeekGivesAtEachWrap) {
+  // A minute of GSM 6.10, in which libsndfile cannot seek: each wrap needs
+  // the piece read from its start to the loop frame, a few seconds before
+  // the end, while the short pass before it plays. Each pass after the
+  // first is what a decoder started at the loop frame gives (SDL's change
+  // from mono to stereo may round the last sample of a block a unit the
+  // other way, so that this may differ from the whole decoded at once).
+  const std::string gsm = SndfileSound(SF_FORMAT_WAV | SF_FORMAT_GSM610, 1, 8000, Noise(1, 8000 * 60));
+  ASSERT_FALSE(gsm.empty());
+  for (const int rate : {8000, 44100}) {
+    SDL_RWops* memory = SDL_RWFromConstMem(gsm.data(), static_cast<int>(gsm.size()));
+    MusicStream stream(memory, OpenSoundWithin(memory, "g.wav", kLimit), kLimit, rate, 2);
+    ASSERT_TRUE(stream.Open());
+    const uint64_t end = stream.frames();
+    const uint64_t loopFrame = end - static_cast<uint64_t>(rate) * 3 / 2 - 7;
+    // The first pass, and each after it.
+    std::vector<int16_t> expected((end + 3 * (end - loopFrame)) * 2);
+    {
+      SDL_RWops* file = SDL_RWFromConstMem(gsm.data(), static_cast<int>(gsm.size()));
+      std::unique_ptr<SoundSource> source = OpenSoundWithin(file, "g.wav", kLimit);
+      ASSERT_TRUE(source);
+      StreamDecoder decoder(*source, kLimit, rate, 2);
+      ASSERT_TRUE(decoder.Start(0));
+      ASSERT_EQ(decoder.Decode(expected.data(), end), static_cast<long>(end));
+      ASSERT_TRUE(decoder.Start(loopFrame));
+      ASSERT_EQ(decoder.Decode(expected.data() + end * 2, end - loopFrame), static_cast<long>(end - loopFrame));
+      for (int pass = 1; pass < 3; ++pass) {
+        std::copy_n(expected.begin() + static_cast<ptrdiff_t>(end * 2), (end - loopFrame) * 2,
+                    expected.begin() + static_cast<ptrdiff_t>((end + pass * (end - loopFrame)) * 2));
+      }
+      source.reset();
+      SDL_RWclose(file);
+    }
+    stream.SetLoopFrame(loopFrame);
+    stream.Play(true, true);
+    const std::vector<int16_t> heard = Heard(stream, expected.size() / 2, 1024);
+    int largest = 0;
+    const std::string where = LargestDifference(heard, expected, &largest);
+    EXPECT_EQ(largest, 0) << "at " << rate << " Hz: " << where;
+    EXPECT_EQ(stream.missedFrames(), 0u) << rate;
+    EXPECT_FALSE(stream.TakeTrouble()) << rate;
+  }
+}
+
+TEST(MusicStream, RemovingAPieceWaitsForOneStepOfTheSeekToItsLoopFrame) {
+  // The feeder's second reader seeks by reading from the start to a loop
+  // frame two million frames in, 4,096 frames a permit (some 490 in all).
+  // Removing the piece meanwhile waits for the feeder's step, not for the
+  // whole seek.
+  SeekGate gate;
+  gate.open = false;
+  auto stream = std::make_shared<MusicStream>(nullptr, std::make_unique<SlowSeekRamp>(2000000, &gate), kLimit,
+                                              44100, 2);
+  ASSERT_TRUE(stream->Open());
+  stream->SetLoopFrame(1999000);
+  MusicPlayer player;
+  ASSERT_TRUE(player.StartFeeding());
+  player.Add(stream);
+  stream->Play(true, true);
+  player.Wake();
+  {
+    std::unique_lock<std::mutex> guard(gate.lock);
+    gate.changed.wait(guard, [&] { return gate.waiting; });
+  }
+  bool removing = false, removed = false;
+  std::thread remover([&] {
+    {
+      std::lock_guard<std::mutex> guard(gate.lock);
+      removing = true;
+    }
+    player.Remove(stream.get());
+    std::lock_guard<std::mutex> guard(gate.lock);
+    removed = true;
+    gate.changed.notify_all();
+  });
+  // The permits the feeder takes from when Remove is called: those of the
+  // round under way then, and of one that began before the piece was off
+  // the list, each a step of 64 Ki frames, 16 permits.
+  int permits = 0;
+  for (;;) {
+    std::unique_lock<std::mutex> guard(gate.lock);
+    gate.changed.wait(guard, [&] { return removed || (gate.waiting && gate.permits == 0); });
+    if (removed) break;
+    ++gate.permits;
+    if (removing) ++permits;
+    gate.changed.notify_all();
+  }
+  remover.join();
+  EXPECT_LE(permits, 32);
+  // Neither thread touches it after: opened, the gate lets nothing through.
+  uint64_t skipped = 0;
+  {
+    std::lock_guard<std::mutex> guard(gate.lock);
+    skipped = gate.skipped;
+    gate.open = true;
+    gate.changed.notify_all();
+  }
+  player.Wake();
+  std::vector<int16_t> out(2048, 0);
+  player.Mix(out.data(), 1024);
+  player.StopFeeding();
+  EXPECT_EQ(gate.skipped, skipped);
+  EXPECT_EQ(out, std::vector<int16_t>(2048, 0));
 }
 
 TEST(MusicStream, OncePlaysToTheEndAndStops) {
@@ -274,9 +509,9 @@ TEST(MusicStream, AWaveTruncatedWhilePlayingPlaysSilenceAndTellsOnce) {
   EXPECT_TRUE(stream.TakeTrouble());
   EXPECT_FALSE(stream.TakeTrouble());
   EXPECT_TRUE(stream.Playing());
-  // The ring held its first 16,384 frames before the cut; what the file no
-  // longer holds is silence after them, and each time round the loop.
-  // `heard` starts 1,024 frames in.
+  // The decoder had read the first 16,384 frames (two of its blocks) before
+  // the cut; what the file no longer holds is silence after them, and each
+  // time round the loop. `heard` starts 1,024 frames in.
   const auto silent = [&](size_t from, size_t to) {
     for (size_t i = from - 1024; i < to - 1024; ++i) {
       if (heard[i * 2] != 0 || heard[i * 2 + 1] != 0) return false;

@@ -41,8 +41,7 @@ void MusicPlayer::Remove(const MusicStream* stream) {
     std::lock_guard<std::mutex> guard(listLock_);
     std::erase_if(streams_, [stream](const auto& s) { return s.get() == stream; });
   }
-  // The feeder's round, if one holds the piece, ends first.
-  std::lock_guard<std::mutex> wait(feedLock_);
+  WaitForRound();
 }
 
 void MusicPlayer::Clear() {
@@ -50,7 +49,15 @@ void MusicPlayer::Clear() {
     std::lock_guard<std::mutex> guard(listLock_);
     streams_.clear();
   }
-  std::lock_guard<std::mutex> wait(feedLock_);
+  WaitForRound();
+}
+
+void MusicPlayer::WaitForRound() {
+  // A round begun later takes the pieces without the one removed; rounds
+  // begun meanwhile are not waited for, however busy the feeder is.
+  std::unique_lock<std::mutex> lock(roundLock_);
+  const uint64_t round = rounds_;
+  roundEnded_.wait(lock, [&] { return !inRound_ || rounds_ != round; });
 }
 
 void MusicPlayer::Wake() {
@@ -68,17 +75,28 @@ void MusicPlayer::Mix(int16_t* out, size_t frames) {
 }
 
 void MusicPlayer::FeedLoop() {
+  // SDL's high priority: as root a nice value of -10; as another user the
+  // same through RealtimeKit where the desktop runs it, else none (the
+  // ring's margin is then all there is).
+  raised_ = SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) == 0;
   while (!quit_) {
-    bool more = false;
     {
-      std::lock_guard<std::mutex> round(feedLock_);
-      {
-        std::lock_guard<std::mutex> guard(listLock_);
-        feeding_.assign(streams_.begin(), streams_.end());
-      }
-      for (const auto& s : feeding_) more |= s->Feed();
-      feeding_.clear();
+      std::lock_guard<std::mutex> lock(roundLock_);
+      ++rounds_;
+      inRound_ = true;
     }
+    {
+      std::lock_guard<std::mutex> guard(listLock_);
+      feeding_.assign(streams_.begin(), streams_.end());
+    }
+    bool more = false;
+    for (const auto& s : feeding_) more |= s->Feed();
+    feeding_.clear();
+    {
+      std::lock_guard<std::mutex> lock(roundLock_);
+      inRound_ = false;
+    }
+    roundEnded_.notify_all();
     if (!more) SDL_SemWaitTimeout(wake_, kIdleWakeMs);
   }
 }

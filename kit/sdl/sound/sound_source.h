@@ -47,6 +47,16 @@ class SoundSource {
   // the frames that reading from the start would give from there, sample
   // for sample; false when the source cannot.
   virtual bool Seek(uint64_t frame) = 0;
+
+  // Whether Seek gets to a frame only by decoding on to it: from where the
+  // source stands when the frame lies at or ahead of it, else from the
+  // start. Such a seek takes as long as decoding the frames skipped, so
+  // that a few frames at a time make a seek in steps.
+  virtual bool SeeksByReading() const { return false; }
+  // For a source that seeks by reading: a second reader of the same sound
+  // over the same file, at its start, that reads and seeks on its own; the
+  // two may be used in turn from one thread. Null when it cannot be opened.
+  virtual std::unique_ptr<SoundSource> OpenAnother() { return nullptr; }
 };
 
 // Opens the sound at the file's current position with the decoder of `type`;

@@ -24,15 +24,26 @@ bool StreamDecoder::Start(uint64_t frame) {
     finished_ = true;
     return true;
   }
-  // The output frame falls in the ratio's step from input frame `step`; the
-  // conversion starts a context earlier, on a multiple of the step too.
-  const uint64_t step = frame / toRate_.outStep() * toRate_.inStep();
-  const uint64_t first = step > toRate_.context() ? step - toRate_.context() : 0;
+  const uint64_t first = SourceFrameOf(frame);
   skip_ = frame - first * toRate_.outStep() / toRate_.inStep();
   // A source just opened is at its start already (and need not seek).
   if (first == 0 && !read_) return true;
   read_ = true;
   return in_.Seek(first);
+}
+
+uint64_t StreamDecoder::SourceFrameOf(uint64_t frame) const {
+  if (told_ > 0 && frame >= frames()) return 0;
+  // The output frame falls in the ratio's step from input frame `step`; the
+  // conversion starts a context earlier, on a multiple of the step too.
+  const uint64_t step = frame / toRate_.outStep() * toRate_.inStep();
+  return step > toRate_.context() ? step - toRate_.context() : 0;
+}
+
+bool StreamDecoder::Approach(uint64_t sourceFrame) {
+  // Start must seek again afterwards, even to the first frame.
+  read_ = true;
+  return in_.Seek(sourceFrame);
 }
 
 long StreamDecoder::Decode(int16_t* out, size_t maxFrames) {

@@ -34,6 +34,12 @@ class StreamDecoder {
   // Goes on from output frame `frame`; at or past the end there is nothing
   // more. False when the source cannot seek there.
   bool Start(uint64_t frame);
+  // The source frame that Start(frame) seeks to (0 at or past the end).
+  uint64_t SourceFrameOf(uint64_t frame) const;
+  // Moves the source on to its frame `sourceFrame`, for a source that seeks
+  // by reading: a step towards SourceFrameOf(frame), after which Start(frame)
+  // reads only what is left. False when the source cannot seek there.
+  bool Approach(uint64_t sourceFrame);
   // Up to maxFrames frames into `out`: the count, 0 after the last, -1 when
   // the sound passes its limit or cannot be converted.
   long Decode(int16_t* out, size_t maxFrames);

@@ -44,11 +44,13 @@ uint32_t Little(const unsigned char* p, int bytes) {
 
 // The file as libsndfile reads it: from where the sound starts to the end of
 // the file, with the four bytes at `patchAt` (from the start; -1: none) read
-// as `patch`.
+// as `patch`. Each view keeps its own position, so that two readers may
+// share the file.
 struct FileView {
   SDL_RWops* file = nullptr;
   Sint64 start = 0;
   Sint64 length = 0;  // when opened
+  Sint64 at = 0;      // from the start
   Sint64 patchAt = -1;
   unsigned char patch[4] = {};
   // Set when a read gave less than the file held when opened: it has been
@@ -58,31 +60,34 @@ struct FileView {
 
 sf_count_t ViewLength(void* view) { return static_cast<FileView*>(view)->length; }
 
-sf_count_t ViewTell(void* view) {
-  const FileView& v = *static_cast<FileView*>(view);
-  const Sint64 at = SDL_RWtell(v.file);
-  return at < 0 ? -1 : at - v.start;
-}
+sf_count_t ViewTell(void* view) { return static_cast<FileView*>(view)->at; }
 
+// Moves the view's position only: the file is moved there when read.
 sf_count_t ViewSeek(sf_count_t offset, int whence, void* view) {
-  const FileView& v = *static_cast<FileView*>(view);
+  FileView& v = *static_cast<FileView*>(view);
   Sint64 to = offset;
   if (whence == SEEK_CUR) {
-    to += ViewTell(view);
+    to += v.at;
   } else if (whence == SEEK_END) {
     to += v.length;
   }
   if (to < 0) return -1;
-  const Sint64 at = SDL_RWseek(v.file, v.start + to, RW_SEEK_SET);
-  return at < 0 ? -1 : at - v.start;
+  v.at = to;
+  return to;
 }
 
 sf_count_t ViewRead(void* buffer, sf_count_t count, void* view) {
   FileView& v = *static_cast<FileView*>(view);
   if (count <= 0) return 0;
-  const sf_count_t from = ViewTell(view);
-  if (from < 0) return 0;
+  const sf_count_t from = v.at;
+  // Asking where the file stands costs less than a seek, which may drop
+  // what the file has buffered.
+  if (SDL_RWtell(v.file) != v.start + from && SDL_RWseek(v.file, v.start + from, RW_SEEK_SET) != v.start + from) {
+    v.broken = from < v.length;
+    return 0;
+  }
   const sf_count_t read = static_cast<sf_count_t>(SDL_RWread(v.file, buffer, 1, static_cast<size_t>(count)));
+  v.at += read;
   if (read < count && from + read < v.length) v.broken = true;
   // The patched bytes that fall within what was read.
   for (int i = 0; i < 4 && v.patchAt >= 0; ++i) {
@@ -207,6 +212,7 @@ class WaveSource final : public SoundSource {
   }
 
   bool Open(const WaveLayout& layout) {
+    layout_ = layout;
     if (layout.held) {
       view_.patchAt = layout.dataSizeAt;
       for (int i = 0; i < 4; ++i) view_.patch[i] = static_cast<unsigned char>(*layout.held >> (8 * i));
@@ -242,6 +248,17 @@ class WaveSource final : public SoundSource {
     return static_cast<int>(read) * channels * 2;
   }
 
+  bool SeeksByReading() const override { return readToSeek_; }
+
+  std::unique_ptr<SoundSource> OpenAnother() override {
+    auto another = std::make_unique<WaveSource>(view_.file, view_.start, view_.length);
+    if (!another->Open(layout_) || another->channels != channels || another->rate != rate ||
+        another->lengthFrames != lengthFrames) {
+      return nullptr;
+    }
+    return another;
+  }
+
   bool Seek(uint64_t frame) override {
     if (frame > lengthFrames) return false;
     if (!readToSeek_) {
@@ -257,11 +274,11 @@ class WaveSource final : public SoundSource {
       if (!OpenSndfile(&info) || info.frames != static_cast<sf_count_t>(lengthFrames)) return false;
       at_ = 0;
     }
-    std::vector<short> skipped(4096 * static_cast<size_t>(channels));
+    skipped_.resize(4096 * static_cast<size_t>(channels));
     while (at_ < frame) {
       const sf_count_t wanted = static_cast<sf_count_t>(std::min<uint64_t>(frame - at_, 4096));
       view_.broken = false;
-      const sf_count_t read = sf_readf_short(sound_, skipped.data(), wanted);
+      const sf_count_t read = sf_readf_short(sound_, skipped_.data(), wanted);
       if (read <= 0 || view_.broken) return false;
       at_ += static_cast<uint64_t>(read);
     }
@@ -274,7 +291,7 @@ class WaveSource final : public SoundSource {
   bool OpenSndfile(SF_INFO* info) {
     if (sound_) sf_close(sound_);
     sound_ = nullptr;
-    if (SDL_RWseek(view_.file, view_.start, RW_SEEK_SET) != view_.start) return false;
+    view_.at = 0;
     SF_VIRTUAL_IO io{ViewLength, ViewSeek, ViewRead, ViewWrite, ViewTell};
     sound_ = sf_open_virtual(&io, SFM_READ, info, &view_);
     return sound_ != nullptr;
@@ -300,10 +317,12 @@ class WaveSource final : public SoundSource {
   }
 
   FileView view_;
+  WaveLayout layout_;
   SNDFILE* sound_ = nullptr;
   bool floats_ = false;
   std::vector<float> floatBuffer_;
   bool readToSeek_ = false;
+  std::vector<short> skipped_;  // what a seek reads past
   uint64_t at_ = 0;  // the frame Read gives next
 };
 
