@@ -10,6 +10,7 @@
 #include <new>
 
 #include "archive/pak_constants.h"
+#include "archive/read_at.h"
 
 static_assert(std::endian::native == std::endian::little, "literal words are read little-endian");
 
@@ -121,7 +122,7 @@ class WindowOutput {
       CopyMatch(out, distance, length, static_cast<size_t>(stop - out));
     } else {
       // From before the buffer: the file has it. The window is at least as
-      // long as any reference, so the copy does not overlap what it writes,
+      // long as the longest match, so the copy does not overlap what it writes,
       // and what lies past the buffer's start is the buffer's first bytes.
       const uint64_t from = Produced() - distance;
       const size_t fromFile = static_cast<size_t>(std::min<uint64_t>(length, base_ - from));
@@ -168,15 +169,7 @@ class WindowOutput {
   }
 
   bool ReadBack(uint64_t at, uint8_t* to, size_t bytes) {
-    while (bytes > 0) {
-      const ssize_t n = pread(descriptor_, to, bytes, static_cast<off_t>(at));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return Fail();
-      to += n;
-      at += static_cast<uint64_t>(n);
-      bytes -= static_cast<size_t>(n);
-    }
-    return true;
+    return ReadAt(descriptor_, at, to, bytes) == static_cast<int64_t>(bytes) || Fail();
   }
 
   bool Fail() {
@@ -284,7 +277,8 @@ PakExpandResult PakDecompressToFile(const PakBlockReader& read, uint64_t blockBy
   if (packed < kPackedBlockHeaderBytes || packed > blockBytes) return PakExpandResult::kDamaged;
   if (expanded > outputBytes) return PakExpandResult::kDamaged;
 
-  const size_t window = std::max(pieces.windowBytes, kMaxMatchLength);
+  // No window longer than the file itself.
+  const size_t window = std::max<size_t>(std::min<uint64_t>(pieces.windowBytes, expanded), kMaxMatchLength);
   const size_t bufferBytes = window + std::max(pieces.gatherBytes, kMaxMatchLength);
   const size_t inputBytes = std::max<size_t>(pieces.inputBytes, 64);
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[bufferBytes]);

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "archive/pak_archive.h"
 #include "archive/pak_constants.h"
 #include "archive/pak_decompress.h"
+#include "archive/read_at.h"
 #include "archive/sha256.h"
 #include "archive/temporary_file.h"
 
@@ -66,7 +66,14 @@ bool PakFileStream::LoadPacked() {
 
   const int version = archive.Version();
   const uint64_t keyPosition = PakPackedDataKeyPosition(version, dataOffset_, size);
-  if (size > kPakExpandInMemoryBytes) return ExpandToFile(keyPosition);
+  if (size > kPakExpandInMemoryBytes) {
+    const PakExpandResult result = ExpandToFile(keyPosition);
+    if (result == PakExpandResult::kExpanded) return true;
+    CloseExpandedFile();
+    // Where no temporary file takes it (no such folder, a full disk), the
+    // file is expanded into memory as a small one is; damage stays damage.
+    if (result != PakExpandResult::kWriteFailed) return false;
+  }
 
   std::vector<uint8_t> packed;
   try {
@@ -82,22 +89,30 @@ bool PakFileStream::LoadPacked() {
   return expandedSize == static_cast<int64_t>(size) && LoadU32(packed.data() + 4) == packedSize;
 }
 
-bool PakFileStream::ExpandToFile(uint64_t keyPosition) {
+PakExpandResult PakFileStream::ExpandToFile(uint64_t keyPosition) {
   const uint64_t packedSize = entry_.packedSize;
   const uint64_t size = entry_.size;
   // The same header checks as in memory, before anything is written.
   uint8_t header[kPackedBlockHeaderBytes];
-  if (ReadPacked(0, header, sizeof header, keyPosition) != static_cast<int64_t>(sizeof header)) return false;
-  if (LoadU32(header) != size || LoadU32(header + 4) != packedSize) return false;
+  if (ReadPacked(0, header, sizeof header, keyPosition) != static_cast<int64_t>(sizeof header)) {
+    return PakExpandResult::kReadFailed;
+  }
+  if (LoadU32(header) != size || LoadU32(header + 4) != packedSize) return PakExpandResult::kDamaged;
 
   expandedFile_ = OpenTemporaryFile();
-  if (expandedFile_ < 0) return false;
+  if (expandedFile_ < 0) return PakExpandResult::kWriteFailed;
   const PakBlockReader read = [this, keyPosition](uint64_t offset, void* buffer, size_t bytes) {
     return ReadPacked(offset, buffer, bytes, keyPosition);
   };
   uint64_t expandedSize = 0;
   const PakExpandResult result = PakDecompressToFile(read, packedSize, size, expandedFile_, &expandedSize);
-  return result == PakExpandResult::kExpanded && expandedSize == size;
+  if (result == PakExpandResult::kExpanded && expandedSize != size) return PakExpandResult::kDamaged;
+  return result;
+}
+
+void PakFileStream::CloseExpandedFile() {
+  if (expandedFile_ >= 0) close(expandedFile_);
+  expandedFile_ = -1;
 }
 
 int64_t PakFileStream::ReadPacked(uint64_t offset, void* buffer, size_t bytes, uint64_t keyPosition) const {
@@ -119,14 +134,7 @@ int64_t PakFileStream::Read(void* buffer, uint64_t count) {
   const uint64_t n = std::min(count, entry_.size - position_);
   int64_t got = 0;
   if (expandedFile_ >= 0) {
-    auto* to = static_cast<uint8_t*>(buffer);
-    while (static_cast<uint64_t>(got) < n) {
-      const ssize_t r = pread(expandedFile_, to + got, n - static_cast<uint64_t>(got),
-                              static_cast<off_t>(position_ + static_cast<uint64_t>(got)));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      got += r;
-    }
+    got = std::max<int64_t>(ReadAt(expandedFile_, position_, buffer, n), 0);
   } else if (packed_) {
     std::memcpy(buffer, expanded_.data() + position_, n);
     got = static_cast<int64_t>(n);
@@ -163,8 +171,7 @@ int PakFileStream::Close() {
   dataOffset_ = 0;
   packed_ = false;
   std::vector<uint8_t>().swap(expanded_);
-  if (expandedFile_ >= 0) close(expandedFile_);
-  expandedFile_ = -1;
+  CloseExpandedFile();
   fileKey_.fill(0);
   endFlag_ = false;
   position_ = 0;

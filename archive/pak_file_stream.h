@@ -3,7 +3,8 @@
 // a larger one (long WAVE music, say) piece by piece into an anonymous
 // temporary file that the stream then reads, so that it holds memory only
 // while it expands (PakExpandPieces says how much), whatever its size; the
-// file goes with the stream. A stored file is read on demand from the
+// file goes with the stream. Where no temporary file can be made or written
+// in full, the large file too is expanded into memory. A stored file is read on demand from the
 // archive's descriptor and deciphered by key position. Each stream keeps its
 // own position, so any number may read one archive at once. The archive
 // must stay open while its streams are.
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/pak_decompress.h"
 #include "archive/pak_format.h"
 #include "archive/pak_keys.h"
 
@@ -60,7 +62,8 @@ class PakFileStream {
 
  private:
   bool LoadPacked();
-  bool ExpandToFile(uint64_t keyPosition);
+  PakExpandResult ExpandToFile(uint64_t keyPosition);
+  void CloseExpandedFile();
   // Reads `bytes` bytes of the packed block from `offset`, deciphered.
   int64_t ReadPacked(uint64_t offset, void* buffer, size_t bytes, uint64_t keyPosition) const;
 

@@ -1,10 +1,9 @@
 #include "archive/pak_keys.h"
 
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "archive/read_at.h"
 #include "archive/sha256.h"
 
 namespace archive {
@@ -34,22 +33,6 @@ void XorWithKey(uint8_t* p, size_t length, uint64_t keyPosition, const std::arra
   for (size_t j = 0; i < length; ++i, ++j) p[i] ^= key[j];
 }
 
-// pread until `length` bytes or the end of the file; -1 on an error.
-int64_t ReadAt(int descriptor, uint64_t offset, void* buffer, size_t length) {
-  auto* out = static_cast<uint8_t*>(buffer);
-  size_t done = 0;
-  while (done < length) {
-    if (offset + done > static_cast<uint64_t>(INT64_MAX)) break;
-    const ssize_t n = pread(descriptor, out + done, length - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return static_cast<int64_t>(done);
-}
 
 }  // namespace
 

@@ -9,9 +9,9 @@
 
 namespace archive {
 
-int OpenTemporaryFile() {
-  const char* folder = std::getenv("TMPDIR");
-  if (folder == nullptr || folder[0] == '\0') folder = "/tmp";
+namespace {
+
+int OpenTemporaryFileIn(const char* folder) {
   const int descriptor = open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (descriptor >= 0) return descriptor;
   std::string name = std::string(folder) + "/tavrinek-XXXXXX";
@@ -22,6 +22,15 @@ int OpenTemporaryFile() {
     return -1;
   }
   return named;
+}
+
+}  // namespace
+
+int OpenTemporaryFile() {
+  const char* folder = std::getenv("TMPDIR");
+  if (folder != nullptr && folder[0] != '\0') return OpenTemporaryFileIn(folder);
+  const int onDisk = OpenTemporaryFileIn("/var/tmp");
+  return onDisk >= 0 ? onDisk : OpenTemporaryFileIn("/tmp");
 }
 
 }  // namespace archive

@@ -1,7 +1,7 @@
 // Long WAVE music that data.dat holds packed (expanded into a temporary
 // file when opened) is heard as the loose file is: read through the kit's
 // data-file layer, from the start and from sought frames; without a
-// temporary folder it does not open at all.
+// temporary folder it is expanded into memory and heard all the same.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST_F(PackedMusic, PlaysAsTheLooseFile) {
   SDL_RWclose(loose);
 }
 
-TEST_F(PackedMusic, DoesNotOpenWithoutATemporaryFolder) {
+TEST_F(PackedMusic, IsHeardWithoutATemporaryFolderToo) {
   const char* previous = std::getenv("TMPDIR");
   const std::string kept = previous ? previous : "";
   setenv("TMPDIR", (Root() / "missing").c_str(), 1);
@@ -132,8 +132,16 @@ TEST_F(PackedMusic, DoesNotOpenWithoutATemporaryFolder) {
   } else {
     unsetenv("TMPDIR");
   }
-  EXPECT_EQ(packed, nullptr);
-  if (packed) SDL_RWclose(packed);
+  ASSERT_NE(packed, nullptr);
+  SDL_RWops* loose = SDL_RWFromConstMem(tune_.data(), static_cast<int>(tune_.size()));
+  std::unique_ptr<kit::SoundSource> fromArchive = kit::OpenSoundWithin(packed, "tune.wav", kLimitSeconds);
+  std::unique_ptr<kit::SoundSource> fromLoose = kit::OpenSoundWithin(loose, "tune.wav", kLimitSeconds);
+  ASSERT_TRUE(fromArchive && fromLoose);
+  EXPECT_TRUE(Frames(*fromArchive, fromArchive->lengthFrames) == Frames(*fromLoose, fromLoose->lengthFrames));
+  fromArchive.reset();
+  fromLoose.reset();
+  SDL_RWclose(packed);
+  SDL_RWclose(loose);
 }
 
 }  // namespace

@@ -19,6 +19,14 @@ namespace {
 
 using archive::PakFileStream;
 
+// What a stream reads from where it stands to its end.
+std::string ReadToEnd(PakFileStream& stream) {
+  std::string read;
+  std::vector<char> buffer(65537);
+  for (int64_t n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) read.append(buffer.data(), n);
+  return read;
+}
+
 class PakFileStreamTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
@@ -110,10 +118,8 @@ TEST(PakFileStreamLarge, IsExpandedIntoATemporaryFileAndReadsAsTheFile) {
     EXPECT_TRUE(stream.IsPacked());
     EXPECT_TRUE(stream.IsExpandedToFile());
     EXPECT_TRUE(std::filesystem::is_empty(temporary.Path()));
-    std::string read;
+    EXPECT_TRUE(ReadToEnd(stream) == large);
     std::vector<char> buffer(65537);
-    for (int64_t n; (n = stream.Read(buffer.data(), buffer.size())) > 0;) read.append(buffer.data(), n);
-    EXPECT_TRUE(read == large);
     EXPECT_EQ(stream.Eof(), -1);
     for (const uint64_t at : {uint64_t{0}, uint64_t{1} << 20, uint64_t{large.size() - 3}, uint64_t{777}}) {
       ASSERT_EQ(stream.Seek(static_cast<int64_t>(at), 0), 0);
@@ -138,11 +144,12 @@ TEST(PakFileStreamLarge, IsExpandedIntoATemporaryFileAndReadsAsTheFile) {
 }
 
 // Where no temporary file can be made, or it cannot be written in full, a
-// large packed file does not open; small ones still do.
-TEST(PakFileStreamLarge, DoesNotOpenWithoutATemporaryFileToWrite) {
+// large packed file is expanded into memory as a small one is.
+TEST(PakFileStreamLarge, IsExpandedIntoMemoryWithoutATemporaryFileToWrite) {
   archive_test::TempFolder tree;
   archive_test::TempFolder work;
-  archive_test::WriteFile(tree / "large.bin", archive_test::CompressibleBytes(archive::kPakExpandInMemoryBytes + 1, 3));
+  const std::string large = archive_test::CompressibleBytes(archive::kPakExpandInMemoryBytes + 1, 3);
+  archive_test::WriteFile(tree / "large.bin", large);
   archive_test::WriteFile(tree / "small.bin", archive_test::CompressibleBytes(5000, 4));
   ASSERT_EQ(archive_test::RunPacker({tree.Path(), work / "a.dat"}), 0);
   archive::PakArchive archive;
@@ -150,8 +157,9 @@ TEST(PakFileStreamLarge, DoesNotOpenWithoutATemporaryFileToWrite) {
   PakFileStream stream;
   {
     const archive_test::ScopedEnvironment tmpdir("TMPDIR", (work / "missing").c_str());
-    EXPECT_EQ(stream.Open(archive, "LARGE.BIN"), -1);
-    EXPECT_FALSE(stream.IsOpen());
+    EXPECT_EQ(stream.Open(archive, "LARGE.BIN"), 0);
+    EXPECT_FALSE(stream.IsExpandedToFile());
+    EXPECT_TRUE(ReadToEnd(stream) == large);
     EXPECT_EQ(stream.Open(archive, "SMALL.BIN"), 0);
   }
   // A limit on the size of files written stands for a full disk: the write
@@ -165,8 +173,11 @@ TEST(PakFileStreamLarge, DoesNotOpenWithoutATemporaryFileToWrite) {
   const int opened = stream.Open(archive, "LARGE.BIN");
   setrlimit(RLIMIT_FSIZE, &previous);
   signal(SIGXFSZ, action);
-  EXPECT_EQ(opened, -1);
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(stream.IsExpandedToFile());
+  EXPECT_TRUE(ReadToEnd(stream) == large);
   EXPECT_EQ(stream.Open(archive, "LARGE.BIN"), 0);
+  EXPECT_TRUE(stream.IsExpandedToFile());
 }
 
 }  // namespace

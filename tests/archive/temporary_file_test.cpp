@@ -1,5 +1,5 @@
 // The anonymous temporary files of large packed files: made in $TMPDIR or
-// /tmp without a name left behind, and refused where the folder cannot take
+// else /var/tmp or /tmp without a name left behind, and refused where the folder cannot take
 // one.
 #include "archive/temporary_file.h"
 
@@ -31,7 +31,7 @@ TEST(TemporaryFile, IsMadeInTheTemporaryFolderWithoutAName) {
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
-TEST(TemporaryFile, WithoutTmpdirIsMadeInTmp) {
+TEST(TemporaryFile, WithoutTmpdirIsMadeInTheSystemsFolder) {
   const ScopedEnvironment tmpdir("TMPDIR", nullptr);
   const int descriptor = archive::OpenTemporaryFile();
   ASSERT_GE(descriptor, 0);
