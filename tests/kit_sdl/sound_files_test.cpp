@@ -24,6 +24,7 @@
 #include "file_bytes.h"
 #include "sdl_fixture.h"
 #include "sound_file_bytes.h"
+#include "support/scoped_environment.h"
 
 namespace kit::testing {
 namespace {
@@ -230,7 +231,7 @@ class SoundFilesTest : public SdlKitTest {
     EndPlatform();
     kit::test::ClearLoggedLines();
     InstallBackend(MakeSdlBackend());
-    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    const test_support::ScopedEnvironment audio("SDL_AUDIODRIVER", "no-such-driver");
     ASSERT_EQ(StartPlatform(), 0);
     ASSERT_FALSE(kit::test::SoundIsOpen());
   }
