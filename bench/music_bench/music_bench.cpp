@@ -126,19 +126,27 @@ double LoadMs(const fs::path& tune) {
   return best;
 }
 
-// Plays `tune` looping at loopMs through a player of its own at `rate`,
-// calling its mixing step on the clock as the audio thread does.
-void TimeCallback(const fs::path& tune, int rate, int loopMs, double seconds) {
+// A music stream of `tune` mixed at `rate` in stereo, opened; null (said
+// on stderr when the file does not open as sound) when it cannot be.
+std::shared_ptr<kit::MusicStream> OpenedStream(const fs::path& tune, int rate) {
   SDL_RWops* file = SDL_RWFromFile(tune.c_str(), "rb");
   std::unique_ptr<kit::SoundSource> source =
       file ? kit::OpenSoundWithin(file, tune.filename().string(), 600) : nullptr;
   if (!source) {
     std::fprintf(stderr, "bench_music: cannot open %s\n", tune.c_str());
     if (file) SDL_RWclose(file);
-    return;
+    return nullptr;
   }
   auto stream = std::make_shared<kit::MusicStream>(file, std::move(source), 600, rate, 2);
-  if (!stream->Open()) return;
+  if (!stream->Open()) return nullptr;
+  return stream;
+}
+
+// Plays `tune` looping at loopMs through a player of its own at `rate`,
+// calling its mixing step on the clock as the audio thread does.
+void TimeCallback(const fs::path& tune, int rate, int loopMs, double seconds) {
+  const std::shared_ptr<kit::MusicStream> stream = OpenedStream(tune, rate);
+  if (!stream) return;
   stream->SetLoopFrame(static_cast<uint64_t>(loopMs) * static_cast<uint64_t>(rate) / 1000);
   kit::MusicPlayer player;
   if (!player.StartFeeding()) return;
@@ -181,16 +189,8 @@ void TimeCallback(const fs::path& tune, int rate, int loopMs, double seconds) {
 // opened or is shorter than four seconds.
 using FrameOfLength = uint64_t (*)(uint64_t end);
 std::shared_ptr<kit::MusicStream> PlayedTo(const fs::path& tune, FrameOfLength loopFrame, FrameOfLength heardFrame) {
-  SDL_RWops* file = SDL_RWFromFile(tune.c_str(), "rb");
-  std::unique_ptr<kit::SoundSource> source =
-      file ? kit::OpenSoundWithin(file, tune.filename().string(), 600) : nullptr;
-  if (!source) {
-    std::fprintf(stderr, "bench_music: cannot open %s\n", tune.c_str());
-    if (file) SDL_RWclose(file);
-    return nullptr;
-  }
-  auto stream = std::make_shared<kit::MusicStream>(file, std::move(source), 600, kRate, 2);
-  if (!stream->Open() || stream->frames() < 4 * static_cast<uint64_t>(kRate)) return nullptr;
+  std::shared_ptr<kit::MusicStream> stream = OpenedStream(tune, kRate);
+  if (!stream || stream->frames() < 4 * static_cast<uint64_t>(kRate)) return nullptr;
   const uint64_t end = stream->frames();
   stream->SetLoopFrame(loopFrame(end));
   stream->Play(true, true);

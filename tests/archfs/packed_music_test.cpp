@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "kit/sdl/sound/sound_decode.h"
 #include "kit/sdl/sound/sound_source.h"
 #include "kit/utf16.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -123,14 +123,10 @@ TEST_F(PackedMusic, PlaysAsTheLooseFile) {
 }
 
 TEST_F(PackedMusic, IsHeardWithoutATemporaryFolderToo) {
-  const char* previous = std::getenv("TMPDIR");
-  const std::string kept = previous ? previous : "";
-  setenv("TMPDIR", (Root() / "missing").c_str(), 1);
-  SDL_RWops* packed = kit::OpenDataFileRW("data/sound/BGM/tune.wav");
-  if (previous) {
-    setenv("TMPDIR", kept.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+  SDL_RWops* packed = nullptr;
+  {
+    const test_support::ScopedEnvironment tmpdir("TMPDIR", (Root() / "missing").c_str());
+    packed = kit::OpenDataFileRW("data/sound/BGM/tune.wav");
   }
   ASSERT_NE(packed, nullptr);
   SDL_RWops* loose = SDL_RWFromConstMem(tune_.data(), static_cast<int>(tune_.size()));

@@ -23,21 +23,6 @@ class TempFolder {
   test_support::ScopedTempDir folder_;
 };
 
-// Sets an environment variable (unsets it for nullptr) until destruction,
-// then gives it back its value.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value);
-  ~ScopedEnvironment();
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  std::string name_;
-  bool had_ = false;
-  std::string previous_;
-};
-
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 void MakeFolder(const std::string& path);

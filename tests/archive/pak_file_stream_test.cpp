@@ -14,6 +14,7 @@
 
 #include "archive/pak_archive.h"
 #include "archive_test_helpers.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST(PakFileStreamLarge, IsExpandedIntoATemporaryFileAndReadsAsTheFile) {
   archive_test::TempFolder tree;
   archive_test::TempFolder work;
   archive_test::TempFolder temporary;
-  const archive_test::ScopedEnvironment tmpdir("TMPDIR", temporary.Path().c_str());
+  const test_support::ScopedEnvironment tmpdir("TMPDIR", temporary.Path().c_str());
   const std::string large = archive_test::CompressibleBytes(archive::kPakExpandInMemoryBytes + 12345, 9);
   const std::string small = archive_test::CompressibleBytes(5000, 10);
   archive_test::WriteFile(tree / "large.bin", large);
@@ -156,7 +157,7 @@ TEST(PakFileStreamLarge, IsExpandedIntoMemoryWithoutATemporaryFileToWrite) {
   ASSERT_EQ(archive_test::OpenArchive(&archive, work / "a.dat"), 0);
   PakFileStream stream;
   {
-    const archive_test::ScopedEnvironment tmpdir("TMPDIR", (work / "missing").c_str());
+    const test_support::ScopedEnvironment tmpdir("TMPDIR", (work / "missing").c_str());
     EXPECT_EQ(stream.Open(archive, "LARGE.BIN"), 0);
     EXPECT_FALSE(stream.IsExpandedToFile());
     EXPECT_TRUE(ReadToEnd(stream) == large);

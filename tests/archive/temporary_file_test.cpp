@@ -10,10 +10,11 @@
 #include <string>
 
 #include "archive_test_helpers.h"
+#include "support/scoped_environment.h"
 
 namespace {
 
-using archive_test::ScopedEnvironment;
+using test_support::ScopedEnvironment;
 using archive_test::TempFolder;
 
 TEST(TemporaryFile, IsMadeInTheTemporaryFolderWithoutAName) {

@@ -9,6 +9,7 @@
 #include "kit/log.h"
 #include "kit/sdl/sdl_test_hooks.h"
 #include "sdl_fixture.h"
+#include "support/scoped_environment.h"
 
 namespace kit::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST(SdlBackendLife, EndIsSafeTwiceAndAfterAFailedStart) {
   SetSdlOptions(options);
   {
     // A video driver that does not exist makes the start fail.
-    ScopedEnv video("SDL_VIDEODRIVER", "no-such-driver");
+    const test_support::ScopedEnvironment video("SDL_VIDEODRIVER", "no-such-driver");
     std::unique_ptr<Backend> failing = MakeSdlBackend();
     EXPECT_EQ(failing->Start(ScreenSettings{}), -1);
     failing->End();
@@ -157,7 +158,7 @@ TEST(SdlBackendLife, WithoutAnAudioDeviceSoundIsOff) {
   SetSdlOptions(options);
   InstallBackend(MakeSdlBackend());
   {
-    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    const test_support::ScopedEnvironment audio("SDL_AUDIODRIVER", "no-such-driver");
     ASSERT_EQ(StartPlatform(), 0);
   }
   EXPECT_FALSE(kit::test::SoundIsOpen());

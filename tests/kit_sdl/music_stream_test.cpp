@@ -29,7 +29,7 @@ namespace {
 constexpr int kLimit = 600;
 
 // A stereo ramp at 44.1 kHz: both samples of frame i hold i % 30000.
-class RampSource final : public SoundSource {
+class RampSource : public SoundSource {
  public:
   explicit RampSource(uint64_t frames) {
     format = AUDIO_S16SYS;
@@ -51,8 +51,8 @@ class RampSource final : public SoundSource {
     return frame <= lengthFrames;
   }
 
- private:
-  uint64_t at_ = 0;
+ protected:
+  uint64_t at_ = 0;  // the next frame read
 };
 
 // Where the feeder may go on through a seek: a test opens it a step at a
@@ -80,23 +80,9 @@ struct SeekGate {
 // The ramp of RampSource from a source that seeks as GSM 6.10 does: by
 // reading on from where it stands, or from the start, 4,096 frames at a
 // time, each through the gate of its second readers.
-class SlowSeekRamp final : public SoundSource {
+class SlowSeekRamp final : public RampSource {
  public:
-  SlowSeekRamp(uint64_t frames, SeekGate* gate) : gate_(gate) {
-    format = AUDIO_S16SYS;
-    channels = 2;
-    rate = 44100;
-    lengthFrames = frames;
-  }
-  int Read(void* buffer, int bytes) override {
-    const uint64_t count = std::min<uint64_t>(lengthFrames - at_, static_cast<uint64_t>(bytes) / 4);
-    auto* out = static_cast<int16_t*>(buffer);
-    for (uint64_t i = 0; i < count; ++i) {
-      out[2 * i] = out[2 * i + 1] = static_cast<int16_t>((at_ + i) % 30000);
-    }
-    at_ += count;
-    return static_cast<int>(count) * 4;
-  }
+  SlowSeekRamp(uint64_t frames, SeekGate* gate) : RampSource(frames), gate_(gate) {}
   bool Seek(uint64_t frame) override {
     if (frame > lengthFrames) return false;
     if (frame < at_) at_ = 0;
@@ -117,7 +103,6 @@ class SlowSeekRamp final : public SoundSource {
  private:
   SeekGate* gate_;
   bool gated_ = false;
-  uint64_t at_ = 0;
 };
 
 // What the stream mixes into silence over `frames` frames, in blocks of

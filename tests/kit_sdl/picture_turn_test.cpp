@@ -19,6 +19,7 @@
 
 #include "kit/sdl/draw/linked_sdl.h"
 #include "kit/sdl/draw/vector_loops.h"
+#include "random_pixels.h"
 
 namespace kit::testing {
 namespace {
@@ -52,17 +53,6 @@ constexpr Case kCases[] = {
     {150, 90, 0.5f, 0.25f, 30.0},
     {97, 61, 0.0f, 0.5f, -137.25},
 };
-
-// Random pixels, a third of them all clear black or all opaque white so
-// that neighbours often differ by the most a channel can.
-std::vector<uint32_t> Pixels(size_t count, std::mt19937& random) {
-  std::vector<uint32_t> px(count);
-  for (uint32_t& p : px) {
-    const uint32_t r = random();
-    p = r % 3 != 0 ? r : (r & 8) != 0 ? 0xFFFFFFFFu : 0u;
-  }
-  return px;
-}
 
 class PictureTurnTest : public ::testing::Test {
  protected:
@@ -109,7 +99,7 @@ class PictureTurnTest : public ::testing::Test {
 TEST_F(PictureTurnTest, TurnedPicturesHoldTheSdlRenderersPixels) {
   std::mt19937 random(7);
   for (const Case& c : kCases) {
-    std::vector<uint32_t> picture = Pixels(static_cast<size_t>(c.w) * c.h, random);
+    std::vector<uint32_t> picture = RandomPixels(static_cast<size_t>(c.w) * c.h, random);
     // About the middle of the target, at a fractional place.
     const SDL_FRect dst{static_cast<float>(160 - c.w / 2) + c.extra_h * 3,
                         static_cast<float>(160 - c.h / 2) + 0.5f + c.extra_w, c.w + c.extra_w,

@@ -91,22 +91,6 @@ std::string SdlKitTest::WriteFile(const std::string& name, const std::string& by
   return name;
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
-  if (const char* old = std::getenv(name)) {
-    had_ = true;
-    saved_ = old;
-  }
-  setenv(name, value, 1);
-}
-
-ScopedEnv::~ScopedEnv() {
-  if (had_) {
-    setenv(name_.c_str(), saved_.c_str(), 1);
-  } else {
-    unsetenv(name_.c_str());
-  }
-}
-
 int SdlKitTest::MakeFont(int size, int fontType) {
   if (fontBytes_.empty()) {
     std::ifstream in(kFontFile, std::ios::binary);

@@ -44,17 +44,6 @@ class SdlKitTest : public ::testing::Test {
   std::vector<char> fontBytes_;
 };
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);
-  ~ScopedEnv();
-
- private:
-  std::string name_, saved_;
-  bool had_ = false;
-};
-
 // Whether two RGB colours agree within tolerance per channel.
 ::testing::AssertionResult NearColour(uint32_t actual, uint32_t expected, int tolerance = 1);
 

@@ -16,6 +16,7 @@
 
 #include "kit/sdl/draw/picture_turn.h"
 #include "kit/sdl/draw/vector_loops.h"
+#include "random_pixels.h"
 
 namespace kit::testing {
 namespace {
@@ -39,17 +40,6 @@ constexpr Case kCases[] = {
     {100, 9, 0, -98765.4321, 0.5f, 0.0f}, {300, 7, 5, 1.5, 0.5f, 0.5f},
     {300, 41, 0, -60.0, 0.25f, 0.5f},   {97, 203, 3, 0.37, 0.5f, 0.5f},
 };
-
-// Random pixels, a third of them all clear black or all opaque white so
-// that neighbours often differ by the most a channel can.
-std::vector<uint32_t> Pixels(size_t count, std::mt19937& random) {
-  std::vector<uint32_t> px(count);
-  for (uint32_t& p : px) {
-    const uint32_t r = random();
-    p = r % 3 != 0 ? r : (r & 8) != 0 ? 0xFFFFFFFFu : 0u;
-  }
-  return px;
-}
 
 // Destination rows are three pixels wider than the turned box.
 constexpr int kGuard = 3;
@@ -80,10 +70,10 @@ TEST(SmoothTurnTest, Avx2RowsMakeTheScalarLoopsPixels) {
   std::mt19937 random(20240611);
   for (const Case& c : kCases) {
     const std::vector<uint32_t> source =
-        Pixels(static_cast<size_t>(c.w + c.pitch_pad) * c.h, random);
+        RandomPixels(static_cast<size_t>(c.w + c.pitch_pad) * c.h, random);
     const Turning t = Geometry(c);
     const std::vector<uint32_t> dest =
-        Pixels(static_cast<size_t>(t.box.w + kGuard) * t.box.h, random);
+        RandomPixels(static_cast<size_t>(t.box.w + kGuard) * t.box.h, random);
     for (int flips = 0; flips < 4; ++flips) {
       SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " by " +
                    std::to_string(c.degrees) + " flips " + std::to_string(flips));

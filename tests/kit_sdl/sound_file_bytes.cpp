@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "file_bytes.h"
+#include "vorbis_setup_bytes.h"
 
 namespace kit::testing {
 
@@ -269,59 +270,19 @@ constexpr int kBlockExponent = 13;
 constexpr uint64_t kFramesPerPacket = (1u << kBlockExponent) / 2;
 
 // The smallest setup a decoder takes: one codebook of two one-bit entries,
-// one floor of type 1 without partitions, one residue without books, one
-// mapping and one mode of short blocks. Every audio packet then says that
-// no channel has a floor, which is silence.
-std::string SetupHeader() {
-  VorbisBits b;
-  b.Put(5, 8);
-  b.Text("vorbis");
-  b.Put(0, 8);           // one codebook
-  b.Put(0x564342, 24);   // its sync pattern
-  b.Put(1, 16);          // dimensions
-  b.Put(2, 24);          // entries
-  b.Put(0, 1);           // not ordered
-  b.Put(0, 1);           // not sparse
-  b.Put(0, 5);           // entry lengths 1 and 1
-  b.Put(0, 5);
-  b.Put(0, 4);           // no lookup table
-  b.Put(0, 6);           // one time-domain transform,
-  b.Put(0, 16);          // of type 0
-  b.Put(0, 6);           // one floor,
-  b.Put(1, 16);          // of type 1
-  b.Put(0, 5);           // no partitions
-  b.Put(0, 2);           // multiplier 1
-  b.Put(kBlockExponent - 1, 4);  // range bits: half a block
-  b.Put(0, 6);           // one residue,
-  b.Put(0, 16);          // of type 0
-  b.Put(0, 24);          // begin
-  b.Put(0, 24);          // end
-  b.Put(31, 24);         // partitions of 32
-  b.Put(0, 6);           // one classification
-  b.Put(0, 8);           // classbook 0
-  b.Put(0, 3);           // no cascade
-  b.Put(0, 1);
-  b.Put(0, 6);           // one mapping,
-  b.Put(0, 16);          // of type 0
-  b.Put(0, 1);           // one submap
-  b.Put(0, 1);           // no coupling
-  b.Put(0, 2);           // reserved
-  b.Put(0, 8);           // the submap's unused time configuration,
-  b.Put(0, 8);           // floor 0
-  b.Put(0, 8);           // and residue 0
-  b.Put(0, 6);           // one mode:
-  b.Put(0, 1);           // short blocks,
-  b.Put(0, 16);          // window type 0,
-  b.Put(0, 16);          // transform type 0,
-  b.Put(0, 8);           // mapping 0
-  b.Put(1, 1);           // framing
-  return b.bytes();
+// one floor of type 1 without partitions, one residue without books over no
+// samples, one mapping and one mode of short blocks. Every audio packet then
+// says that no channel has a floor, which is silence.
+std::string SilenceSetupHeader() {
+  VorbisSetupBits setup;
+  setup.residues[0].end = 0;
+  return VorbisSetupHeader(setup);
 }
 
 }  // namespace
 
 std::string VorbisSilence(int channels, int rate, uint64_t frames, uint32_t serial) {
-  return VorbisWithSetup(SetupHeader(), channels, rate, frames, serial);
+  return VorbisWithSetup(SilenceSetupHeader(), channels, rate, frames, serial);
 }
 
 std::string VorbisWithSetup(const std::string& setup, int channels, int rate, uint64_t frames,

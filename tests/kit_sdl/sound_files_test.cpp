@@ -24,6 +24,8 @@
 #include "file_bytes.h"
 #include "sdl_fixture.h"
 #include "sound_file_bytes.h"
+#include "sound_folders.h"
+#include "support/scoped_environment.h"
 
 namespace kit::testing {
 namespace {
@@ -230,7 +232,7 @@ class SoundFilesTest : public SdlKitTest {
     EndPlatform();
     kit::test::ClearLoggedLines();
     InstallBackend(MakeSdlBackend());
-    ScopedEnv audio("SDL_AUDIODRIVER", "no-such-driver");
+    const test_support::ScopedEnvironment audio("SDL_AUDIODRIVER", "no-such-driver");
     ASSERT_EQ(StartPlatform(), 0);
     ASSERT_FALSE(kit::test::SoundIsOpen());
   }
@@ -426,13 +428,8 @@ TEST_F(SoundFilesTest, TheStoreReportsOnlyTheFilesRefused) {
       ASSERT_EQ(kit::test::LoggedLines().size(), 1u);
       EXPECT_EQ(kit::test::LoggedLines()[0].rfind("Caution!! sound is off", 0), 0u);
     }
-    kit::test::ClearLoggedLines();
     Vamt::SoundControl store;
-    store.LoadBGMFolder("data/sound/BGM/*");
-    store.LoadSEFolder("data/sound/SE/*");
-    std::vector<std::string> lines = kit::test::LoggedLines();
-    std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, refused);
+    EXPECT_EQ(LoadSoundFolders(store), refused);
     EXPECT_GT(store.bgmHandles.at("bgm_title.ogg"), 0);
     EXPECT_GT(store.bgmHandles.at("bgm_fine.wav"), 0);
     EXPECT_EQ(store.bgmHandles.at("bgm_hour.ogg"), -1);

@@ -20,6 +20,7 @@
 #include "file_bytes.h"
 #include "sdl_fixture.h"
 #include "sound_file_bytes.h"
+#include "sound_folders.h"
 #include "vorbis_setup_bytes.h"
 
 namespace kit::testing {
@@ -241,13 +242,8 @@ TEST_F(VorbisHeaderFilesTest, TheFixturesAreRefusedWithOneCautionEach) {
     }
   }
   std::sort(refused.begin(), refused.end());
-  kit::test::ClearLoggedLines();
   Vamt::SoundControl store;
-  store.LoadBGMFolder("data/sound/BGM/*");
-  store.LoadSEFolder("data/sound/SE/*");
-  std::vector<std::string> lines = kit::test::LoggedLines();
-  std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, refused);
+  EXPECT_EQ(LoadSoundFolders(store), refused);
   for (const char* name : kFixtures) {
     EXPECT_EQ(store.bgmHandles.at(name), -1);
     store.PlayBGM(name);

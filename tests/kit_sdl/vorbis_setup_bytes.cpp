@@ -71,7 +71,7 @@ void PutFloor(VorbisBits& b, const VorbisFloorBits& floor) {
 void PutResidue(VorbisBits& b, const VorbisResidueBits& residue) {
   b.Put(static_cast<uint32_t>(residue.type), 16);
   b.Put(0, 24);     // begin
-  b.Put(4096, 24);  // end
+  b.Put(static_cast<uint32_t>(residue.end), 24);
   b.Put(31, 24);    // partitions of 32
   b.Put(0, 6);      // one classification
   b.Put(static_cast<uint32_t>(residue.classBook), 8);

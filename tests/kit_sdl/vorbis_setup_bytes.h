@@ -1,6 +1,7 @@
 // Vorbis setup headers written from a short description, for the tests of
-// the header check: codebooks of any dimension, codeword lengths and lookup,
-// floors and residues that use them, one mapping and one mode.
+// the header check and for the streams of silence: codebooks of any
+// dimension, codeword lengths and lookup, floors and residues that use them,
+// one mapping and one mode.
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@ struct VorbisResidueBits {
   int type = 0;
   int classBook = 0;
   std::vector<int> valueBooks;  // the one classification's, one a pass
+  int end = 4096;               // where it ends; it begins at 0
 };
 
 struct VorbisSetupBits {
