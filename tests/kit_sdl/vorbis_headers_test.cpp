@@ -197,7 +197,9 @@ TEST(VorbisHeadersTest, EveryLinkOfAChainedStreamIsChecked) {
     EXPECT_EQ(Opens(c.bytes, c.opens, &samples), c.opens) << c.what;
     // Both links, in stereo: the check leaves the stream where its first
     // frame is read.
-    if (c.opens) EXPECT_EQ(samples, std::vector<int16_t>(2 * (30000 + 20000), 0)) << c.what;
+    if (c.opens) {
+      EXPECT_EQ(samples, std::vector<int16_t>(2 * (30000 + 20000), 0)) << c.what;
+    }
   }
 }
 
