@@ -9,7 +9,7 @@ packages=(
   picojson-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-vlgothic fonts-dejavu-core
-  libcairo2-dev libvorbis-dev libmpg123-dev libsndfile1-dev zlib1g-dev
+  libcairo2-dev libogg-dev libvorbis-dev libmpg123-dev libsndfile1-dev zlib1g-dev
   clang libclang-rt-14-dev
 )
 
